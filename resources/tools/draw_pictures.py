@@ -322,16 +322,15 @@ def clear():
     shape.rect(5, 5, 26, 7, "g")   # lid
     shape.rect(12, 2, 19, 4, "g")  # handle
     c.outline(shape, "k", diagonal=False)
-    c.rect(14, 3, 17, 4, NONE)     # hole in the handle
+    # Hole in the handle, rimmed like the outside.
+    c.rect(14, 3, 17, 3, NONE)
     c.set(13, 3, "k"); c.set(18, 3, "k")
     c.hline(13, 18, 4, "k")
-    c.rect(14, 3, 17, 3, NONE)
-    c.hline(14, 17, 4, "k")
     c.hline(6, 25, 5, "G")         # light on the lid
     c.hline(6, 25, 7, "k")
     # Ribs.
-    for x0, x1 in ((11, 12), (15.5, 15.5), (20, 19)):
-        c.line(int(x0), 11, int(x1), 28, "G")
+    for x0, x1 in ((11, 12), (15, 15), (20, 19)):
+        c.line(x0, 11, x1, 28, "G")
     c.vline(8, 10, 14, "G")
     return c
 
