@@ -1,0 +1,37 @@
+// The calculation request: what the calculate button does, minus the window.
+#include "grenzen.h"
+#include "tervano/meldungen.h"
+#include "tervano/rechner.h"
+#include "tervano/zahltext.h"
+
+namespace tervano {
+
+bool Berechnung::ok() const {
+    return meldung == meldung::Ok;
+}
+
+Berechnung Rechner::berechne(TextView formel, TextView speicher) {
+    Berechnung b;
+    Text funk = upper(formel);
+    b.letzteFormel = funk;
+
+    const TextView inhalt = trimmed(speicher);
+    // Work out the length before putting the memory in, so that a long memory
+    // text and many "M" cannot build a huge text first.
+    std::size_t m = 0;
+    for (char16_t c : funk)
+        m += (c == u'M');
+    const std::size_t laenge = funk.size() - m + m * inhalt.size();
+    double ergebnis = 0;
+    if (laenge > kMaxLaenge) {
+        meldung_ = meldung::Ueberlauf;
+    } else {
+        Ersetze(funk, u"M", inhalt);
+        Parser(funk, meldung_, ergebnis);
+    }
+    b.meldung = meldung_;
+    b.formelbox = b.ok() ? Zahltext(ergebnis) : Text(formel);
+    return b;
+}
+
+} // namespace tervano

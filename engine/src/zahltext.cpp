@@ -1,0 +1,242 @@
+#include "tervano/zahltext.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <system_error>
+
+namespace tervano {
+
+void appendZahltext(Text& out, double x) {
+    if (!std::isfinite(x)) x = 0; // never reached: callers report overflow first
+    // Fifteen significant digits, correctly rounded, independent of the locale.
+    char buf[32];
+    const auto r =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14);
+    // buf: d.ddddddddddddddde±XX[X]
+    char ziffern[15];
+    int n = 0;
+    const char* p = buf;
+    for (; *p != 'e'; ++p)
+        if (*p != '.') ziffern[n++] = *p;
+    int exp = 0;
+    std::from_chars(p + (p[1] == '+' ? 2 : 1), r.ptr, exp);
+    while (n > 1 && ziffern[n - 1] == '0')
+        --n;
+
+    const bool null = (n == 1 && ziffern[0] == '0');
+    out.push_back((x < 0 && !null) ? u'-' : u' ');
+    if (null) {
+        out.push_back(u'0');
+        return;
+    }
+    auto ziffer = [&](int i) { return static_cast<char16_t>(i < n ? ziffern[i] : '0'); };
+    if (exp < -4 || exp >= 15) {
+        out.push_back(ziffer(0));
+        if (n > 1) {
+            out.push_back(u'.');
+            for (int i = 1; i < n; ++i)
+                out.push_back(ziffer(i));
+        }
+        out.push_back(u'E');
+        out.push_back(exp < 0 ? u'-' : u'+');
+        const int a = std::abs(exp);
+        if (a >= 100) out.push_back(static_cast<char16_t>(u'0' + a / 100));
+        out.push_back(static_cast<char16_t>(u'0' + a / 10 % 10));
+        out.push_back(static_cast<char16_t>(u'0' + a % 10));
+    } else if (exp >= 0) {
+        for (int i = 0; i <= exp; ++i)
+            out.push_back(ziffer(i));
+        if (n > exp + 1) {
+            out.push_back(u'.');
+            for (int i = exp + 1; i < n; ++i)
+                out.push_back(ziffer(i));
+        }
+    } else {
+        out.push_back(u'.');
+        for (int i = 0; i < -exp - 1; ++i)
+            out.push_back(u'0');
+        for (int i = 0; i < n; ++i)
+            out.push_back(ziffer(i));
+    }
+}
+
+Text Zahltext(double x) {
+    Text t;
+    appendZahltext(t, x);
+    return t;
+}
+
+namespace {
+
+// Walks a text the way the reader sees it: blanks, tabs and line feeds do
+// not exist for it.
+class Leser {
+  public:
+    explicit Leser(TextView s) : s_(s) { ueberspringe(); }
+    bool ende() const { return i_ >= s_.size(); }
+    char16_t zeichen() const { return ende() ? u'\0' : s_[i_]; }
+    void weiter() {
+        ++i_;
+        ueberspringe();
+    }
+    // The character after the current one, blanks skipped.
+    char16_t danach() const {
+        Leser l = *this;
+        l.weiter();
+        return l.zeichen();
+    }
+
+  private:
+    void ueberspringe() {
+        while (i_ < s_.size() && (s_[i_] == u' ' || s_[i_] == u'\t' || s_[i_] == u'\n'))
+            ++i_;
+    }
+    TextView s_;
+    std::size_t i_ = 0;
+};
+
+bool istZiffer(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
+int ziffernwert(char16_t c, int basis) {
+    int v = 99;
+    if (istZiffer(c))
+        v = c - u'0';
+    else if (c >= u'A' && c <= u'F')
+        v = c - u'A' + 10;
+    else if (c >= u'a' && c <= u'f')
+        v = c - u'a' + 10;
+    return v < basis ? v : -1;
+}
+
+// "&H" and "&O": a non-negative integer of at most 32 bits.
+std::optional<double> liesGanzzahl(Leser& l, int basis) {
+    std::uint64_t wert = 0;
+    for (int d; (d = ziffernwert(l.zeichen(), basis)) >= 0; l.weiter()) {
+        wert = wert * static_cast<unsigned>(basis) + static_cast<unsigned>(d);
+        if (wert > 0xFFFFFFFFu) return std::nullopt;
+    }
+    return static_cast<double>(wert);
+}
+
+// A small buffer that only goes to the heap for very long numbers.
+class Puffer {
+  public:
+    void push(char c) {
+        if (n_ < sizeof fest_)
+            fest_[n_] = c;
+        else {
+            if (n_ == sizeof fest_) lang_.assign(fest_, n_);
+            lang_.push_back(c);
+        }
+        ++n_;
+    }
+    const char* data() const { return n_ <= sizeof fest_ ? fest_ : lang_.data(); }
+    std::size_t size() const { return n_; }
+
+  private:
+    char fest_[64];
+    std::size_t n_ = 0;
+    std::string lang_;
+};
+
+} // namespace
+
+std::optional<double> LiesZahl(TextView s) {
+    Leser l(s);
+    if (l.zeichen() == u'&') {
+        const char16_t art = l.danach();
+        if (art == u'H' || art == u'h' || art == u'O' || art == u'o') {
+            l.weiter();
+            l.weiter();
+            return liesGanzzahl(l, (art == u'H' || art == u'h') ? 16 : 8);
+        }
+    }
+    // A run of signs counts as the sign pairs fold: an odd number of "-" is negative.
+    bool negativ = false;
+    for (; l.zeichen() == u'+' || l.zeichen() == u'-'; l.weiter())
+        if (l.zeichen() == u'-') negativ = !negativ;
+
+    Puffer p;
+    bool punkt = false;
+    int ziffern = 0;
+    // Where the leading non-zero digit stands, to tell a too large number
+    // from a too small one when the real cannot hold it.
+    long long ganzeStellen = 0; // integer digits from the first non-zero one
+    long long nullenNachPunkt = 0;
+    bool nichtNull = false;
+    for (;; l.weiter()) {
+        const char16_t c = l.zeichen();
+        if (istZiffer(c)) {
+            ++ziffern;
+            nichtNull = nichtNull || c != u'0';
+            if (!punkt && nichtNull) ++ganzeStellen;
+            if (punkt && !nichtNull) ++nullenNachPunkt;
+            p.push(static_cast<char>(c));
+        } else if (c == u'.' && !punkt) {
+            punkt = true;
+            p.push('.');
+        } else {
+            break;
+        }
+    }
+    if (ziffern == 0) return 0.0;
+
+    long long exponent = 0;
+    const char16_t e = l.zeichen();
+    if (e == u'E' || e == u'e' || e == u'D' || e == u'd') {
+        Leser nach = l;
+        nach.weiter();
+        bool expNegativ = false;
+        if (nach.zeichen() == u'+' || nach.zeichen() == u'-') {
+            expNegativ = nach.zeichen() == u'-';
+            nach.weiter();
+        }
+        if (istZiffer(nach.zeichen())) {
+            p.push('e');
+            if (expNegativ) p.push('-');
+            for (; istZiffer(nach.zeichen()); nach.weiter()) {
+                p.push(static_cast<char>(nach.zeichen()));
+                if (exponent < 1'000'000'000) exponent = exponent * 10 + (nach.zeichen() - u'0');
+            }
+            if (expNegativ) exponent = -exponent;
+        }
+        // An exponent letter without digits is the exponent 0.
+    }
+
+    double wert = 0;
+    const auto r = std::from_chars(p.data(), p.data() + p.size(), wert);
+    if (r.ec == std::errc::result_out_of_range) {
+        const long long ort = exponent + (ganzeStellen > 0 ? ganzeStellen : -nullenNachPunkt);
+        if (ort > 0) return std::nullopt; // beyond the largest real
+        wert = 0;                         // below the smallest one
+    } else if (r.ec != std::errc{}) {
+        wert = 0;
+    }
+    return negativ ? -wert : wert;
+}
+
+namespace {
+template <typename T> std::optional<T> runde(double x) {
+    if (!std::isfinite(x)) return std::nullopt;
+    double f = std::floor(x);
+    const double rest = x - f;
+    if (rest > 0.5 || (rest == 0.5 && std::fmod(f, 2.0) != 0.0)) f += 1.0;
+    if (f < static_cast<double>(std::numeric_limits<T>::min()) ||
+        f > static_cast<double>(std::numeric_limits<T>::max()))
+        return std::nullopt;
+    return static_cast<T>(f);
+}
+} // namespace
+
+std::optional<std::int16_t> rundeInt16(double x) {
+    return runde<std::int16_t>(x);
+}
+std::optional<std::int32_t> rundeInt32(double x) {
+    return runde<std::int32_t>(x);
+}
+
+} // namespace tervano
