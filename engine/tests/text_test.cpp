@@ -1,1 +1,56 @@
+#include "tervano/text.h"
+
 #include <gtest/gtest.h>
+
+using tervano::Text;
+
+struct ErsetzeFall {
+    Text text, suche, ersatz, erwartet;
+};
+
+class ErsetzeTest : public testing::TestWithParam<ErsetzeFall> {};
+
+TEST_P(ErsetzeTest, ReplacesLeftToRightWithoutRescanning) {
+    const auto& f = GetParam();
+    Text t = f.text;
+    tervano::Ersetze(t, f.suche, f.ersatz);
+    EXPECT_EQ(t, f.erwartet);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, ErsetzeTest,
+    testing::Values(
+        ErsetzeFall{u"M*2+M", u"M", u" 5", u" 5*2+ 5"},
+        ErsetzeFall{u"M+1", u"M", u"2*M", u"2*M+1"}, // inserted "M" stays
+        ErsetzeFall{u"+++", u"++", u"+", u"++"}, ErsetzeFall{u"---", u"--", u"+", u"+-"},
+        ErsetzeFall{u"----", u"--", u"+", u"++"}, ErsetzeFall{u" 1 + 2 ", u" ", u"", u"1+2"},
+        ErsetzeFall{u"2*PI", u"PI", u" 3.14159265358979", u"2* 3.14159265358979"},
+        ErsetzeFall{u"2*3", u"M", u"7", u"2*3"}, ErsetzeFall{u"", u"M", u"7", u""},
+        ErsetzeFall{u"M*M", u"M", u"", u"*"}, ErsetzeFall{u"PPII", u"PI", u"x", u"PxI"}));
+
+TEST(Upper, KeepsLengthAndMapsAccentedLetters) {
+    EXPECT_EQ(tervano::upper(u"sin(m)+\u00FB"), u"SIN(M)+\u00DB");
+    EXPECT_EQ(tervano::upper(u"äöüéß"), u"ÄÖÜÉß"); // ß has no one-letter capital
+    EXPECT_EQ(tervano::upper(u"ÿ"), u"\u0178");
+    EXPECT_EQ(tervano::upper(u"ab1#~ ÄZ"), u"AB1#~ ÄZ");
+    EXPECT_EQ(tervano::upper(u"αω"), u"ΑΩ");
+}
+
+TEST(Trimmed, RemovesOnlyOuterBlanks) {
+    EXPECT_EQ(tervano::trimmed(u" 12 "), u"12");
+    EXPECT_EQ(tervano::trimmed(u"   "), u"");
+    EXPECT_EQ(tervano::trimmed(u"\t1 2\t"), u"\t1 2\t");
+    EXPECT_EQ(tervano::trimmed(u""), u"");
+}
+
+TEST(Utf8, RoundTripsAndReplacesMalformedBytes) {
+    const Text t = u"Überlauf ß π 𝄞";
+    EXPECT_EQ(tervano::fromUtf8(tervano::toUtf8(t)), t);
+    EXPECT_EQ(tervano::fromUtf8("\xC3\xBC"), u"ü");
+    EXPECT_EQ(tervano::fromUtf8("a\xFF"
+                                "b"),
+              u"a\uFFFDb");
+    EXPECT_EQ(tervano::fromUtf8("\xE2\x82"), u"\uFFFD"); // cut short
+    EXPECT_EQ(tervano::fromUtf8("\xC0\xAF"), u"\uFFFD"); // overlong
+    EXPECT_EQ(tervano::toUtf8(Text(1, char16_t(0xD800))), "\xEF\xBF\xBD");
+}
