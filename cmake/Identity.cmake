@@ -1,0 +1,162 @@
+# The program's identity, kept in one place. The project() call gives the
+# version numbers and the description; the settings below give the rest. From
+# them come the identity record the about window reads (appidentity.h), the
+# Windows version block and icon (tervano.rc), the desktop entry and the
+# AppStream metainfo.
+#
+# Included by the top level when the window program is built. The functions at
+# the top are also used on their own by a test in script mode (cmake -P).
+
+# The version block's text form: the major number, a full stop and the minor
+# number in two digits (1.1 gives "1.01", 2.10 gives "2.10").
+function(tervano_version_text out major minor)
+    if(minor LESS 10)
+        set(minor "0${minor}")
+    endif()
+    set(${out} "${major}.${minor}" PARENT_SCOPE)
+endfunction()
+
+# A text as the inside of a C++ or resource-script string literal.
+function(tervano_cpp_literal out text)
+    string(REPLACE "\\" "\\\\" text "${text}")
+    string(REPLACE "\"" "\\\"" text "${text}")
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+function(tervano_rc_literal out text)
+    string(REPLACE "\\" "\\\\" text "${text}")
+    string(REPLACE "\"" "\"\"" text "${text}")
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+function(tervano_xml_literal out text)
+    string(REPLACE "&" "&amp;" text "${text}")
+    string(REPLACE "<" "&lt;" text "${text}")
+    string(REPLACE ">" "&gt;" text "${text}")
+    string(REPLACE "\"" "&quot;" text "${text}")
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Writes the image of a one-image .ico file as the data block of a resource
+# script (16-bit words, little-endian, as the resource compiler stores them)
+# and reads the fields its group-icon entry needs. A Windows ICON statement
+# would number the image itself; writing the image and the group as resources
+# of their own keeps the group at 1 and the image at the number we choose.
+function(tervano_icon_resource ico_file prefix)
+    file(READ "${ico_file}" hex HEX)
+    string(LENGTH "${hex}" hex_length)
+    math(EXPR file_size "${hex_length} / 2")
+    if(file_size LESS 22)
+        message(FATAL_ERROR "${ico_file}: too short for an icon file")
+    endif()
+
+    # Little-endian unsigned number of `count` bytes at byte `offset`.
+    macro(_tervano_le _le_var _le_offset _le_count)
+        set(${_le_var} 0)
+        foreach(_k RANGE 1 ${_le_count})
+            math(EXPR _pos "(${_le_offset} + ${_k} - 1) * 2")
+            string(SUBSTRING "${hex}" ${_pos} 2 _byte)
+            math(EXPR ${_le_var} "${${_le_var}} + (0x${_byte} << (8 * (${_k} - 1)))")
+        endforeach()
+    endmacro()
+
+    _tervano_le(reserved 0 2)
+    _tervano_le(type 2 2)
+    _tervano_le(count 4 2)
+    if(NOT reserved EQUAL 0 OR NOT type EQUAL 1 OR NOT count EQUAL 1)
+        message(FATAL_ERROR "${ico_file}: expected an icon file with exactly one image")
+    endif()
+    _tervano_le(width 6 1)
+    _tervano_le(height 7 1)
+    _tervano_le(colours 8 1)
+    _tervano_le(planes 10 2)
+    _tervano_le(bits 12 2)
+    _tervano_le(size 14 4)
+    _tervano_le(offset 18 4)
+    math(EXPR end "${offset} + ${size}")
+    if(end GREATER file_size OR size EQUAL 0)
+        message(FATAL_ERROR "${ico_file}: the image lies outside the file")
+    endif()
+    math(EXPR odd "${size} % 2")
+    if(odd)
+        message(FATAL_ERROR "${ico_file}: an image of odd length cannot be written as words")
+    endif()
+
+    math(EXPR hex_offset "${offset} * 2")
+    math(EXPR hex_size "${size} * 2")
+    string(SUBSTRING "${hex}" ${hex_offset} ${hex_size} image)
+    # Byte pairs swapped into words, eight words to a line.
+    string(REGEX REPLACE "(..)(..)" "0x\\2\\1, " words "${image}")
+    set(eight "")
+    foreach(_k RANGE 1 8)
+        string(APPEND eight "0x...., ")
+    endforeach()
+    string(REGEX REPLACE "(${eight})" "\\1\n    " words "${words}")
+    string(REPLACE " \n" "\n" words "${words}")
+    string(REGEX REPLACE ",[ \n]*$" "" words "${words}")
+
+    set(${prefix}_DATA "    ${words}" PARENT_SCOPE)
+    # Width, height, colours and the reserved byte, two bytes to a word.
+    math(EXPR w0 "${width} + (${height} << 8)" OUTPUT_FORMAT HEXADECIMAL)
+    math(EXPR w1 "${colours}" OUTPUT_FORMAT HEXADECIMAL)
+    set(${prefix}_GROUP_SIZE_WORDS "${w0}, ${w1}" PARENT_SCOPE)
+    set(${prefix}_PLANES ${planes} PARENT_SCOPE)
+    set(${prefix}_BITS ${bits} PARENT_SCOPE)
+    set(${prefix}_SIZE ${size} PARENT_SCOPE)
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE)
+    return()
+endif()
+
+set(TERVANO_TITLE "Tervano" CACHE STRING
+    "Product name: window title, executable, ProductName, InternalName")
+set(TERVANO_COMPANY_NAME "Feldmass" CACHE STRING "Maker's short name (CompanyName)")
+set(TERVANO_LEGAL_COPYRIGHT "Feldmass Vermessungssoftware" CACHE STRING
+    "Rights holder (LegalCopyright; shown after the copyright sign)")
+set(TERVANO_COMMENTS "Stand: 03.03.2000" CACHE STRING "Comments line of the version block")
+set(TERVANO_APP_ID "de.feldmass.tervano" CACHE STRING
+    "Reverse-DNS id of the desktop entry, icon and metainfo")
+set(TERVANO_ICON_FILE "${PROJECT_SOURCE_DIR}/resources/tervano.ico" CACHE FILEPATH
+    "One-image icon file for the Windows icon resource")
+
+set(TERVANO_FILE_DESCRIPTION "${PROJECT_DESCRIPTION}")
+set(TERVANO_VERSION_MAJOR ${PROJECT_VERSION_MAJOR})
+set(TERVANO_VERSION_MINOR ${PROJECT_VERSION_MINOR})
+set(TERVANO_VERSION_REVISION ${PROJECT_VERSION_PATCH})
+tervano_version_text(TERVANO_VERSION_TEXT ${PROJECT_VERSION_MAJOR} ${PROJECT_VERSION_MINOR})
+set(TERVANO_ORIGINAL_FILENAME "${TERVANO_TITLE}.exe")
+
+# The record holds the numbers as signed 16-bit integers.
+foreach(part MAJOR MINOR REVISION)
+    if(TERVANO_VERSION_${part} GREATER 32767)
+        message(FATAL_ERROR "Version number ${TERVANO_VERSION_${part}} does not fit 16 bits")
+    endif()
+endforeach()
+
+foreach(field TITLE COMPANY_NAME LEGAL_COPYRIGHT COMMENTS FILE_DESCRIPTION VERSION_TEXT
+              ORIGINAL_FILENAME APP_ID)
+    tervano_cpp_literal(TERVANO_${field}_CPP "${TERVANO_${field}}")
+    tervano_rc_literal(TERVANO_${field}_RC "${TERVANO_${field}}")
+    tervano_xml_literal(TERVANO_${field}_XML "${TERVANO_${field}}")
+endforeach()
+
+set(TERVANO_GENERATED_DIR "${PROJECT_BINARY_DIR}/generated")
+configure_file("${CMAKE_CURRENT_LIST_DIR}/../ui/appidentity.h.in"
+               "${TERVANO_GENERATED_DIR}/appidentity.h" @ONLY)
+
+if(EXISTS "${TERVANO_ICON_FILE}")
+    tervano_icon_resource("${TERVANO_ICON_FILE}" TERVANO_ICON)
+    set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                 "${TERVANO_ICON_FILE}")
+    set(TERVANO_ICON_IMAGE_ID 30001)
+    set(TERVANO_ICON_GROUP_ID 1)
+else()
+    message(FATAL_ERROR "Icon file ${TERVANO_ICON_FILE} is missing")
+endif()
+configure_file("${CMAKE_CURRENT_LIST_DIR}/../resources/tervano.rc.in"
+               "${TERVANO_GENERATED_DIR}/tervano.rc" @ONLY)
+
+# The identity record for whoever links it: include <appidentity.h>.
+add_library(tervano_identity INTERFACE)
+target_include_directories(tervano_identity INTERFACE "${TERVANO_GENERATED_DIR}")

@@ -1,0 +1,21 @@
+# Runs a validator on a generated file; skips with a message if the tool is
+# not installed. Run as:
+#   cmake -DTOOL=name "-DARGS=arg;arg" -DFILE=path -P validate.cmake
+# Any output beyond the tool's own success line counts as a fault, so hints
+# and warnings do not slip through.
+
+find_program(tool_path "${TOOL}")
+if(NOT tool_path)
+    message("SKIP: ${TOOL} is not installed")
+    return()
+endif()
+
+execute_process(COMMAND "${tool_path}" ${ARGS} "${FILE}"
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(STRIP "${out}${err}" said)
+string(REGEX REPLACE "^✔ Validation was successful\\.?$" "" remaining "${said}")
+string(REGEX REPLACE "^Validation was successful\\.?$" "" remaining "${remaining}")
+if(NOT status EQUAL 0 OR NOT remaining STREQUAL "")
+    message(FATAL_ERROR "${TOOL} rejects ${FILE} (${status}):\n${said}")
+endif()
+message("${TOOL}: ${FILE} is valid")

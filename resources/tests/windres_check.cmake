@@ -1,0 +1,31 @@
+# Compiles the generated resource script with windres and runs the checker on
+# the result. Run as:
+#   cmake -DWINDRES=... -DCPP=... -DRC=... -DRES=... -DCHECKER=... -DICO=...
+#         -DEXPECTED=... -DDUMP=... -DEXPECT=PASS|FAIL -P windres_check.cmake
+# EXPECT=FAIL is for a deliberately broken script: it must still compile, and
+# the checker must reject it (exit status 1, not a crash or usage error).
+
+if(NOT WINDRES OR NOT CPP)
+    message("SKIP: windres or a C preprocessor is not installed")
+    return()
+endif()
+
+execute_process(
+    COMMAND "${WINDRES}" "--preprocessor=${CPP}" -i "${RC}" -o "${RES}" -O res
+    RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "windres could not compile ${RC} (${status})")
+endif()
+
+execute_process(COMMAND "${CHECKER}" "${RES}" "${ICO}" "${EXPECTED}" "${DUMP}"
+                RESULT_VARIABLE status)
+if(EXPECT STREQUAL "FAIL")
+    if(status EQUAL 0)
+        message(FATAL_ERROR "the checker accepted the broken script ${RC}")
+    elseif(NOT status EQUAL 1)
+        message(FATAL_ERROR "the checker did not run properly (${status})")
+    endif()
+    message("rejected as it should be")
+elseif(NOT status EQUAL 0)
+    message(FATAL_ERROR "the resources differ from the identity (${status})")
+endif()
