@@ -1,0 +1,67 @@
+#!/bin/sh
+# Shows the main window under a virtual X server, types a formula into it and
+# saves screenshots: before typing, after typing, after Enter.
+#
+#   scripts/screenshot.sh [PROGRAM] [OUTPUT_DIR] [FORMULA]
+#
+# PROGRAM defaults to build/ui/Tervano, OUTPUT_DIR to the current directory,
+# FORMULA to 2*(3+4). Needs xvfb, xdotool, imagemagick and x11-utils.
+set -eu
+
+programm=${1:-build/ui/Tervano}
+ziel=${2:-.}
+formel=${3:-2*(3+4)}
+
+for werkzeug in Xvfb xdotool import xwininfo; do
+    command -v "$werkzeug" >/dev/null 2>&1 || {
+        echo "screenshot.sh: $werkzeug is missing (Debian: xvfb, xdotool, imagemagick, x11-utils)" >&2
+        exit 1
+    }
+done
+[ -x "$programm" ] || { echo "screenshot.sh: no program at $programm" >&2; exit 1; }
+mkdir -p "$ziel"
+
+# A free display number, so parallel runs do not collide.
+nummer=99
+while [ -e "/tmp/.X${nummer}-lock" ]; do nummer=$((nummer + 1)); done
+export DISPLAY=":$nummer"
+
+Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xpid=$!
+ppid_=""
+aufraeumen() {
+    [ -n "$ppid_" ] && kill "$ppid_" 2>/dev/null || true
+    kill "$xpid" 2>/dev/null || true
+}
+trap aufraeumen EXIT INT TERM
+
+i=0
+until xwininfo -root >/dev/null 2>&1; do
+    i=$((i + 1)); [ "$i" -gt 100 ] && { echo "screenshot.sh: Xvfb did not start" >&2; exit 1; }
+    sleep 0.1
+done
+
+QT_QPA_PLATFORM=xcb "$programm" &
+ppid_=$!
+
+fenster=""
+i=0
+while [ -z "$fenster" ]; do
+    i=$((i + 1)); [ "$i" -gt 100 ] && { echo "screenshot.sh: no window appeared" >&2; exit 1; }
+    sleep 0.1
+    fenster=$(xdotool search --onlyvisible --name '^Tervano$' 2>/dev/null | head -n 1 || true)
+done
+# Without a window manager nobody hands out the focus; take it for the window.
+xdotool windowfocus --sync "$fenster" 2>/dev/null || xdotool windowfocus "$fenster"
+sleep 0.5
+import -window root "$ziel/shot-start.png"
+
+xdotool type --delay 40 "$formel"
+sleep 0.3
+import -window root "$ziel/shot-typed.png"
+
+xdotool key Return
+sleep 0.5
+import -window root "$ziel/shot.png"
+
+echo "screenshots in $ziel: shot-start.png shot-typed.png shot.png"

@@ -1,0 +1,35 @@
+#include "fonts.h"
+#include "parserform.h"
+
+#include <QApplication>
+
+#include <cstring>
+
+namespace {
+
+// Qt takes "-style" off the command line while it starts, so look first.
+bool stilGewaehlt(int argc, char* argv[]) {
+    if (!qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE")) return true;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "-style", 6) == 0 || std::strncmp(argv[i], "--style", 7) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const bool eigenerStil = stilGewaehlt(argc, argv);
+    QApplication app(argc, argv);
+    // Before the first window, so its fonts resolve to the stand-ins.
+    tervano::ui::registriereSchriften();
+    // The layout was drawn for classic controls: frame captions on the frame
+    // line, plain 3-D buttons.
+    if (!eigenerStil) QApplication::setStyle(QStringLiteral("Windows"));
+
+    // Deletes itself when closed (WA_DeleteOnClose); the program ends when
+    // its last window has gone.
+    auto* fenster = new ParserForm;
+    fenster->show();
+    return QApplication::exec();
+}

@@ -1,0 +1,314 @@
+#include "parserform.h"
+
+#include "keysender.h"
+#include "ui_ParserForm.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFont>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+
+#include <array>
+#include <optional>
+
+// Resources in a static library are only linked in when referenced.
+static void bilderEinbinden() {
+    static bool erledigt = false;
+    if (!erledigt) {
+        Q_INIT_RESOURCE(pictures);
+        erledigt = true;
+    }
+}
+
+namespace {
+
+QString qtext(const tervano::Text& t) {
+    return QString::fromStdU16String(t);
+}
+
+// The character code a keystroke delivers to a key-press handler, or nothing
+// for keys that type no character (arrows, Delete, modifiers alone).
+std::optional<short> zeichenCode(const QKeyEvent& taste) {
+    switch (taste.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return short{13};
+    case Qt::Key_Escape:
+        return short{27};
+    case Qt::Key_Backspace:
+        return short{8};
+    case Qt::Key_Delete:
+        return std::nullopt;
+    default:
+        break;
+    }
+    const QString text = taste.text();
+    if (text.isEmpty() || text.at(0).unicode() == 0x7f) return std::nullopt;
+    return static_cast<short>(text.at(0).unicode());
+}
+
+// The key tables of the keypad: what each Command1 key types.
+constexpr std::array<const char16_t*, 12> command1Tasten{
+    u"PI", u"{+}", u"-", u"*", u"/", u"{^}", u"{(}", u"{)}", u"{DEL}", u".", u"RHO", u"{BS}"};
+
+constexpr std::array<const char16_t*, 14> funktionen{
+    u"SIN( )", u"COS( )", u"TAN( )", u"ASN( )", u"ACS( )", u"ATN( )", u"LOG( )",
+    u"LGN( )", u"EXP( )", u"SQR( )", u"INT( )", u"FRC( )", u"ABS( )", u"FAK( )"};
+
+} // namespace
+
+ParserForm::ParserForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::ParserForm>()) {
+    bilderEinbinden();
+    ui->setupUi(this);
+    // A fixed dialog frame: caption, system menu, minimise and close, but no
+    // maximise; the fixed minimum and maximum size in the layout stop resizing.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    // The memory cell and the last formula end with the window.
+    setAttribute(Qt::WA_DeleteOnClose);
+    logo_.load(QStringLiteral(":/pictures/logo.xpm"));
+    setzeSchriften();
+    gruppiereTasten();
+    ui->Text2->installEventFilter(this);
+    connect(ui->List1, &QListWidget::itemDoubleClicked, this, &ParserForm::List1_DblClick);
+    connect(ui->Berechne, &QPushButton::clicked, this, &ParserForm::Berechne_Click);
+    connect(ui->Clear, &QPushButton::clicked, this, &ParserForm::Clear_Click);
+    connect(ui->Ende, &QPushButton::clicked, this, &ParserForm::Ende_Click);
+    connect(ui->AltWert, &QPushButton::clicked, this, &ParserForm::AltWert_Click);
+    connect(ui->Command3, &QPushButton::clicked, this, &ParserForm::Command3_Click);
+    // Coming back from another of our own windows counts as an activation,
+    // coming back from another program does not.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* jetzt) {
+        if (jetzt && jetzt->window() != this && jetzt->window()->windowType() != Qt::Popup)
+            aktivierungFaellig_ = true;
+    });
+    Form_Load();
+}
+
+ParserForm::~ParserForm() = default;
+
+void ParserForm::setzeSchriften() {
+    // The .ui format stores whole points only, so the faces are set here.
+    const auto schrift = [](const char* familie, qreal punkte, bool fett) {
+        QFont f(QString::fromLatin1(familie));
+        f.setPointSizeF(punkte);
+        f.setBold(fett);
+        return f;
+    };
+    setFont(schrift("MS Sans Serif", 8.25, true));
+    ui->Text2->setFont(schrift("Fixedsys", 9, false));
+    const QFont system = schrift("System", 9.75, true);
+    ui->List1->setFont(system);
+    for (QWidget* w :
+         {ui->Command1_1, ui->Command1_2, ui->Command1_11, ui->Command1_3, ui->Command1_4,
+          ui->Command1_5, ui->Command1_6, ui->Command1_7, ui->Command1_9})
+        w->setFont(system);
+    ui->Command1_0->setFont(schrift("Symbol", 13.5, true));
+    const QFont speicherTasten = schrift("MS Sans Serif", 9.75, true);
+    ui->Command8_0->setFont(speicherTasten);
+    ui->Command8_1->setFont(speicherTasten);
+}
+
+void ParserForm::gruppiereTasten() {
+    command1_ = new QButtonGroup(this);
+    const std::array<QAbstractButton*, 12> c1{ui->Command1_0, ui->Command1_1,  ui->Command1_2,
+                                              ui->Command1_3, ui->Command1_4,  ui->Command1_5,
+                                              ui->Command1_6, ui->Command1_7,  ui->Command1_8,
+                                              ui->Command1_9, ui->Command1_10, ui->Command1_11};
+    for (int i = 0; i < int(c1.size()); ++i)
+        command1_->addButton(c1[i], i);
+    command2_ = new QButtonGroup(this);
+    const std::array<QAbstractButton*, 10> c2{
+        ui->Command2_0, ui->Command2_1, ui->Command2_2, ui->Command2_3, ui->Command2_4,
+        ui->Command2_5, ui->Command2_6, ui->Command2_7, ui->Command2_8, ui->Command2_9};
+    for (int i = 0; i < int(c2.size()); ++i)
+        command2_->addButton(c2[i], i);
+    command8_ = new QButtonGroup(this);
+    command8_->addButton(ui->Command8_0, 0);
+    command8_->addButton(ui->Command8_1, 1);
+    // Index is a 16-bit value; the groups hold at most 12 members.
+    connect(command1_, &QButtonGroup::idClicked, this,
+            [this](int id) { Command1_Click(static_cast<short>(id)); });
+    connect(command2_, &QButtonGroup::idClicked, this,
+            [this](int id) { Command2_Click(static_cast<short>(id)); });
+    connect(command8_, &QButtonGroup::idClicked, this,
+            [this](int id) { Command8_Click(static_cast<short>(id)); });
+}
+
+void ParserForm::zentriere() {
+    // Worked out in twips as single-precision reals, halves kept, like the
+    // window's other places; only the final move rounds to pixels.
+    constexpr float twipsJePixel = 15.0f;
+    const QScreen* bildschirm = QGuiApplication::primaryScreen();
+    if (!bildschirm) return;
+    const QRect bild = bildschirm->geometry();
+    const QSize aussen = frameGeometry().size();
+    const float links =
+        (float(bild.width()) * twipsJePixel - float(aussen.width()) * twipsJePixel) / 2.0f;
+    const float oben =
+        (float(bild.height()) * twipsJePixel - float(aussen.height()) * twipsJePixel) / 2.0f;
+    move(bild.x() + qRound(links / twipsJePixel), bild.y() + qRound(oben / twipsJePixel));
+    zentriertFuer_ = aussen;
+}
+
+void ParserForm::Form_Load() {
+    zentriere();
+    for (const char16_t* eintrag : funktionen)
+        ui->List1->addItem(QString::fromUtf16(eintrag));
+}
+
+void ParserForm::Form_Activate() {
+    ui->Text2->setFocus(Qt::OtherFocusReason);
+}
+
+void ParserForm::Form_LostFocus() {
+    Ende_Click();
+}
+
+void ParserForm::Text2_KeyPress(short& KeyAnsi) {
+    switch (KeyAnsi) {
+    case 13:
+        Berechne_Click();
+        break;
+    case 27:
+        Ende_Click();
+        break;
+    case 44:
+        KeyAnsi = 46;
+        break;
+    default:
+        break;
+    }
+}
+
+void ParserForm::Command1_Click(short Index) {
+    if (Index < 0 || Index >= short(command1Tasten.size())) return;
+    ui->Text2->setFocus(Qt::OtherFocusReason);
+    tervano::ui::sendeTasten(QStringView(command1Tasten[std::size_t(Index)]));
+}
+
+void ParserForm::Command2_Click(short Index) {
+    ui->Text2->setFocus(Qt::OtherFocusReason);
+    tervano::ui::sendeTasten(QString::number(Index));
+}
+
+void ParserForm::Command8_Click(short Index) {
+    ui->Text2->setFocus(Qt::OtherFocusReason);
+    if (Index == 0) {
+        Berechne_Click();
+        ui->Speicher->setText(ui->Text2->text());
+        ui->Speicher->setCursorPosition(0);
+    } else if (Index == 1) {
+        tervano::ui::sendeTasten(u"M");
+    }
+}
+
+void ParserForm::List1_DblClick() {
+    ui->Text2->setFocus(Qt::OtherFocusReason);
+    const QListWidgetItem* gewaehlt = ui->List1->currentItem();
+    const QString eintrag = gewaehlt ? gewaehlt->text() : QString();
+    tervano::ui::sendeTasten(QString(eintrag + QStringLiteral("{(}{)}")));
+    // Back between the brackets, ready for the argument.
+    ui->Text2->setCursorPosition(ui->Text2->cursorPosition() - 1);
+}
+
+void ParserForm::AltWert_Click() {
+    setzeFormel(ui->P3d2_0->text());
+    ui->Text2->setFocus(Qt::OtherFocusReason);
+}
+
+void ParserForm::Clear_Click() {
+    setzeFormel(QString());
+    ui->Text2->setFocus(Qt::OtherFocusReason);
+}
+
+void ParserForm::Ende_Click() {
+    setzeFormel(QString());
+    close();
+}
+
+void ParserForm::Berechne_Click() {
+    const tervano::Berechnung b = rechner_.berechne(ui->Text2->text().toStdU16String(),
+                                                    ui->Speicher->text().toStdU16String());
+    ui->P3d2_0->setText(qtext(b.letzteFormel));
+    if (b.ok()) setzeFormel(qtext(b.formelbox));
+    ui->P3d2_1->setText(qtext(b.meldung));
+    ui->Text2->setFocus(Qt::OtherFocusReason);
+}
+
+void ParserForm::Command3_Click() {
+    // TODO: about window
+}
+
+void ParserForm::setzeFormel(const QString& text) {
+    // The caret goes to the start with nothing selected, so the next key is
+    // typed in front of the new text.
+    ui->Text2->setText(text);
+    ui->Text2->setCursorPosition(0);
+}
+
+bool ParserForm::text2Taste(QKeyEvent* taste) {
+    const std::optional<short> code = zeichenCode(*taste);
+    if (!code) return false;
+    short KeyAnsi = *code;
+    const QPointer<QLineEdit> box(ui->Text2);
+    Text2_KeyPress(KeyAnsi);
+    if (KeyAnsi == *code || !box) return false; // the box acts on the key as it came
+    if (KeyAnsi == 0) return true;              // swallowed
+    // The box gets the character the handler chose instead.
+    const QChar neu(static_cast<char16_t>(KeyAnsi));
+    const int qtTaste = (neu.unicode() >= 0x20 && neu.unicode() < 0x7f) ? neu.toUpper().unicode()
+                                                                        : int(Qt::Key_unknown);
+    QKeyEvent ersatz(QEvent::KeyPress, qtTaste, taste->modifiers(), QString(neu));
+    QCoreApplication::sendEvent(box, &ersatz);
+    return true;
+}
+
+bool ParserForm::eventFilter(QObject* beobachtet, QEvent* e) {
+    if (beobachtet == ui->Text2 && e->type() == QEvent::KeyPress)
+        return text2Taste(static_cast<QKeyEvent*>(e));
+    return QWidget::eventFilter(beobachtet, e);
+}
+
+bool ParserForm::event(QEvent* e) {
+    const bool erledigt = QWidget::event(e);
+    switch (e->type()) {
+    case QEvent::Show:
+    case QEvent::WindowActivate:
+        // The frame's size is only known once the window is on screen.
+        if (zentrierungOffen_ && !isMaximized() && frameGeometry().size() != zentriertFuer_)
+            zentriere();
+        if (e->type() == QEvent::WindowActivate) zentrierungOffen_ = false;
+        break;
+    default:
+        break;
+    }
+    if (e->type() == QEvent::WindowActivate && aktivierungFaellig_) {
+        aktivierungFaellig_ = false;
+        Form_Activate();
+    }
+    return erledigt;
+}
+
+void ParserForm::paintEvent(QPaintEvent* e) {
+    QWidget::paintEvent(e);
+    // The logo is the window's background picture, beneath every control.
+    QPainter maler(this);
+    maler.drawPixmap(0, 0, logo_);
+}
+
+void ParserForm::focusOutEvent(QFocusEvent* e) {
+    QWidget::focusOutEvent(e);
+    Form_LostFocus();
+}
+
+void ParserForm::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    // Some window managers maximise on a double click on the title bar.
+    if (e->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+}
