@@ -22,7 +22,8 @@ constexpr std::string_view kUsage =
     "Ohne FORMEL wird je Zeile der Standardeingabe eine Formel gelesen.\n"
     "  --memory TEXT  Inhalt des Speichers (M), leer ohne Angabe\n"
     "  --help         diese Hilfe\n"
-    "Rueckgabe: 0 wenn jede Meldung \"ok\" war, 1 sonst, 2 bei falschem Aufruf.\n";
+    "Formeln, die mit \"--\" beginnen, stehen nach einem \"--\".\n"
+    "Rückgabe: 0 wenn jede Meldung \"ok\" war, 1 sonst, 2 bei falschem Aufruf.\n";
 
 class Ausgabe {
   public:

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
+#include <string>
 
 using tervano::Text;
 
@@ -104,4 +106,24 @@ TEST(Runden, HalvesGoToTheEvenNeighbour) {
     EXPECT_FALSE(tervano::rundeInt32(2147483647.5).has_value());
     EXPECT_EQ(tervano::rundeInt32(-2147483648.5), -2147483647 - 1);
     EXPECT_FALSE(tervano::rundeInt32(1e300).has_value());
+}
+
+// Under a German locale printf and strtod use "," as the decimal point; the
+// number text must not notice.
+TEST(Zahltext, IgnoresTheProcessLocale) {
+    const char* alt = std::setlocale(LC_ALL, nullptr);
+    const std::string vorher = alt ? alt : "C";
+    bool gesetzt = false;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"})
+        if (std::setlocale(LC_ALL, name)) {
+            gesetzt = true;
+            break;
+        }
+    if (!gesetzt) GTEST_SKIP() << "no German locale installed";
+    const Text geschrieben = tervano::Zahltext(2.5);
+    const auto gelesen = tervano::LiesZahl(u"2.5");
+    std::setlocale(LC_ALL, vorher.c_str());
+    EXPECT_EQ(geschrieben, u" 2.5");
+    ASSERT_TRUE(gelesen.has_value());
+    EXPECT_EQ(*gelesen, 2.5);
 }

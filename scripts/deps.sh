@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that are missing for running (`deps.sh run`)
+# or for building and testing everything (`deps.sh test`). Debian 12.
+set -euo pipefail
+
+mode=${1:-run}
+run_pkgs=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev
+          qt6-translations-l10n fonts-dejavu-core fonts-liberation)
+test_pkgs=(clang libclang-rt-14-dev libbenchmark-dev libmuparser-dev
+           binutils-mingw-w64-x86-64 desktop-file-utils appstream locales
+           xvfb xauth xdotool x11-utils imagemagick procps)
+
+pkgs=("${run_pkgs[@]}")
+[ "$mode" = test ] && pkgs+=("${test_pkgs[@]}")
+
+missing=()
+for p in "${pkgs[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+done
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo=sudo
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}" >/dev/null
+fi
+
+# The tests check that a German locale (decimal comma) changes nothing.
+if [ "$mode" = test ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+    $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "note: no de_DE.UTF-8 locale"
+fi
