@@ -17,12 +17,32 @@ namespace tervano {
 namespace {
 
 constexpr TextView kOperatoren = u"#~*/^\\";
-constexpr TextView kVorzeichenBleibt = u"D#~*/^(\\";
-constexpr TextView kGruppen[] = {u"^", u"*/", u"\\", u"#~"};
 
-bool enthaelt(TextView menge, char16_t c) {
-    return menge.find(c) != TextView::npos;
+// The precedence group of an operator character, strongest first: "^", then
+// "*" and "/", then "\\", then "#" and "~"; -1 for any other character.
+int gruppe(char16_t c) {
+    switch (c) {
+    case u'^':
+        return 0;
+    case u'*':
+    case u'/':
+        return 1;
+    case u'\\':
+        return 2;
+    case u'#':
+    case u'~':
+        return 3;
+    default:
+        return -1;
+    }
 }
+constexpr int kGruppen = 4;
+
+// A "+" or "-" after one of "D#~*/^(\\" stays a sign.
+bool vorzeichenBleibt(char16_t vorher) {
+    return vorher == u'D' || vorher == u'(' || gruppe(vorher) >= 0;
+}
+
 bool istZiffer(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
@@ -62,8 +82,7 @@ void kodiereVorzeichen(Text& s) {
     char16_t vorher = u'*';
     for (std::size_t i = 0; i < s.size(); ++i) {
         char16_t& c = s[i];
-        if ((c == u'+' || c == u'-') && !enthaelt(kVorzeichenBleibt, vorher) &&
-            !istExponentVorzeichen(s, i))
+        if ((c == u'+' || c == u'-') && !vorzeichenBleibt(vorher) && !istExponentVorzeichen(s, i))
             c = (c == u'+') ? u'#' : u'~';
         vorher = c;
     }
@@ -126,7 +145,7 @@ bool lies(TextView s, double& wert, Text& meldungText) {
     return true;
 }
 
-// The precedence passes over s ("^", "*/", "\", "#~"), each operation
+// The precedence passes over s ("^", "*/", "\\", "#~"), each operation
 // replaced by the number text of its value. `hilf` is scratch space.
 bool werteAus(Text& s, Text& hilf, double& ergebnis, Text& meldungText) {
     if (s.empty()) {
@@ -134,27 +153,38 @@ bool werteAus(Text& s, Text& hilf, double& ergebnis, Text& meldungText) {
         s = Zahltext(ergebnis);
         return true;
     }
-    for (TextView gruppe : kGruppen) {
-        if (s.find_first_of(gruppe) == Text::npos) continue;
+    // Operations never bring in operators, so a group absent now stays absent.
+    bool vorhanden[kGruppen] = {};
+    for (char16_t c : s)
+        if (const int g = gruppe(c); g >= 0) vorhanden[g] = true;
+
+    for (int g = 0; g < kGruppen; ++g) {
+        if (!vorhanden[g]) continue;
         Text& aus = hilf;
         aus.clear();
         std::size_t linksAb = 0; // where the left operand starts in `aus`
         const std::size_t n = s.size();
-        for (std::size_t i = 0; i < n;) {
-            const char16_t c = s[i];
-            if (!enthaelt(gruppe, c)) {
-                aus.push_back(c);
-                if (enthaelt(kOperatoren, c)) linksAb = aus.size();
-                ++i;
+        std::size_t i = 0;
+        for (;;) {
+            const std::size_t k = s.find_first_of(kOperatoren, i);
+            if (k == Text::npos) {
+                aus.append(s, i, Text::npos);
+                break;
+            }
+            aus.append(s, i, k - i);
+            if (gruppe(s[k]) != g) {
+                aus.push_back(s[k]);
+                linksAb = aus.size();
+                i = k + 1;
                 continue;
             }
-            std::size_t r = s.find_first_of(kOperatoren, i + 1);
+            std::size_t r = s.find_first_of(kOperatoren, k + 1);
             if (r == Text::npos) r = n;
             double a = 0, b = 0;
             if (!lies(TextView(aus).substr(linksAb), a, meldungText) ||
-                !lies(TextView(s).substr(i + 1, r - i - 1), b, meldungText))
+                !lies(TextView(s).substr(k + 1, r - k - 1), b, meldungText))
                 return false;
-            const TextView fehler = rechne(c, a, b, ergebnis);
+            const TextView fehler = rechne(s[k], a, b, ergebnis);
             if (fehler != meldung::Ok) {
                 meldungText = fehler;
                 return false;

@@ -8,58 +8,65 @@
 
 namespace tervano {
 
-void appendZahltext(Text& out, double x) {
-    if (!std::isfinite(x)) x = 0; // never reached: callers report overflow first
-    // Fifteen significant digits, correctly rounded, independent of the locale.
+namespace {
+
+// The decimal digits of |x| rounded to 15 significant digits, trailing zeros
+// dropped, and the decimal exponent of the first digit.
+int fuenfzehnStellen(double x, char (&ziffern)[17], int& exp) {
     char buf[32];
-    const auto r =
-        std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14);
-    // buf: d.ddddddddddddddde±XX[X]
-    char ziffern[15];
+    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14);
     int n = 0;
     const char* p = buf;
     for (; *p != 'e'; ++p)
         if (*p != '.') ziffern[n++] = *p;
-    int exp = 0;
+    exp = 0;
     std::from_chars(p + (p[1] == '+' ? 2 : 1), r.ptr, exp);
     while (n > 1 && ziffern[n - 1] == '0')
         --n;
+    return n;
+}
 
+} // namespace
+
+void appendZahltext(Text& out, double x) {
+    if (!std::isfinite(x)) x = 0; // never reached: callers report overflow first
+    char ziffern[17];
+    int exp = 0;
+    const int n = fuenfzehnStellen(std::fabs(x), ziffern, exp);
+
+    char16_t text[32];
+    int len = 0;
+    auto schreibe = [&](char c) { text[len++] = static_cast<char16_t>(c); };
     const bool null = (n == 1 && ziffern[0] == '0');
-    out.push_back((x < 0 && !null) ? u'-' : u' ');
+    schreibe((x < 0 && !null) ? '-' : ' ');
+    auto ziffer = [&](int i) { return i < n ? ziffern[i] : '0'; };
     if (null) {
-        out.push_back(u'0');
-        return;
-    }
-    auto ziffer = [&](int i) { return static_cast<char16_t>(i < n ? ziffern[i] : '0'); };
-    if (exp < -4 || exp >= 15) {
-        out.push_back(ziffer(0));
-        if (n > 1) {
-            out.push_back(u'.');
-            for (int i = 1; i < n; ++i)
-                out.push_back(ziffer(i));
-        }
-        out.push_back(u'E');
-        out.push_back(exp < 0 ? u'-' : u'+');
+        schreibe('0');
+    } else if (exp < -4 || exp >= 15) {
+        schreibe(ziffern[0]);
+        if (n > 1) schreibe('.');
+        for (int i = 1; i < n; ++i)
+            schreibe(ziffern[i]);
+        schreibe('E');
+        schreibe(exp < 0 ? '-' : '+');
         const int a = std::abs(exp);
-        if (a >= 100) out.push_back(static_cast<char16_t>(u'0' + a / 100));
-        out.push_back(static_cast<char16_t>(u'0' + a / 10 % 10));
-        out.push_back(static_cast<char16_t>(u'0' + a % 10));
+        if (a >= 100) schreibe(static_cast<char>('0' + a / 100));
+        schreibe(static_cast<char>('0' + a / 10 % 10));
+        schreibe(static_cast<char>('0' + a % 10));
     } else if (exp >= 0) {
         for (int i = 0; i <= exp; ++i)
-            out.push_back(ziffer(i));
-        if (n > exp + 1) {
-            out.push_back(u'.');
-            for (int i = exp + 1; i < n; ++i)
-                out.push_back(ziffer(i));
-        }
+            schreibe(ziffer(i));
+        if (n > exp + 1) schreibe('.');
+        for (int i = exp + 1; i < n; ++i)
+            schreibe(ziffern[i]);
     } else {
-        out.push_back(u'.');
+        schreibe('.');
         for (int i = 0; i < -exp - 1; ++i)
-            out.push_back(u'0');
+            schreibe('0');
         for (int i = 0; i < n; ++i)
-            out.push_back(ziffer(i));
+            schreibe(ziffern[i]);
     }
+    out.append(text, static_cast<std::size_t>(len));
 }
 
 Text Zahltext(double x) {
