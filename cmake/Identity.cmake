@@ -142,6 +142,8 @@ foreach(field TITLE COMPANY_NAME LEGAL_COPYRIGHT COMMENTS FILE_DESCRIPTION VERSI
 endforeach()
 
 set(TERVANO_GENERATED_DIR "${PROJECT_BINARY_DIR}/generated")
+# Where the resource test writes what it read back from the compiled block.
+set(TERVANO_VERSIONBLOCK_DUMP "${TERVANO_GENERATED_DIR}/versionblock-read.txt")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/../ui/appidentity.h.in"
                "${TERVANO_GENERATED_DIR}/appidentity.h" @ONLY)
 

@@ -2,6 +2,12 @@
 #include "parserform.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <appidentity.h>
 
 #include <cstring>
 
@@ -26,6 +32,18 @@ int main(int argc, char* argv[]) {
     // The layout was drawn for classic controls: frame captions on the frame
     // line, plain 3-D buttons.
     if (!eigenerStil) QApplication::setStyle(QStringLiteral("Windows"));
+
+    // --- Start-up: Qt's own texts in German, program icon, desktop id -------
+    QTranslator qtTexte;
+    if (qtTexte.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexte);
+    Q_INIT_RESOURCE(pictures);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/rechner.xpm")));
+    const std::u16string_view id = tervano::AppIdentity.AppId;
+    QGuiApplication::setDesktopFileName(
+        QString::fromUtf16(id.data(), static_cast<qsizetype>(id.size())));
+    // --- end of start-up block --------------------------------------------
 
     // Deletes itself when closed (WA_DeleteOnClose); the program ends when
     // its last window has gone.

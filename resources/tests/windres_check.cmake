@@ -5,6 +5,11 @@
 # EXPECT=FAIL is for a deliberately broken script: it must still compile, and
 # the checker must reject it (exit status 1, not a crash or usage error).
 
+# Nothing stale may stand in for what this run reads back.
+if(DUMP AND NOT DUMP STREQUAL "-")
+    file(REMOVE "${DUMP}")
+endif()
+
 if(NOT WINDRES OR NOT CPP)
     message("SKIP: windres or a C preprocessor is not installed")
     return()

@@ -1,0 +1,148 @@
+#include "finfo.h"
+
+#include "fonts.h"
+#include "ui_fInfo.h"
+
+#include <QCloseEvent>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+#include <QScreen>
+
+// The pictures live in a static library and are only linked in when
+// referenced; the about window may open before anything else did that.
+static void bilderEinbindenInfo() {
+    static bool erledigt = false;
+    if (!erledigt) {
+        Q_INIT_RESOURCE(pictures);
+        erledigt = true;
+    }
+}
+
+namespace {
+
+QString qtext(std::u16string_view t) {
+    return QString::fromUtf16(t.data(), static_cast<qsizetype>(t.size()));
+}
+
+void registriereTitelschrift() {
+    static bool erledigt = false;
+    if (erledigt) return;
+    erledigt = true;
+    tervano::ui::registriereSchriften();
+    // Liberation Serif has the widths of the classic serif face, so the title
+    // fills its label as intended; DejaVu Serif is the usual fallback.
+    QFont::insertSubstitutions(
+        QStringLiteral("Times New Roman"),
+        {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
+}
+
+QFont schrift(const char* familie, qreal punkte, bool fett, bool kursiv = false) {
+    QFont f(QString::fromLatin1(familie));
+    f.setPointSizeF(punkte);
+    f.setBold(fett);
+    f.setItalic(kursiv);
+    return f;
+}
+
+void setzeTextfarbe(QWidget* w, QColor farbe) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, farbe);
+    w->setPalette(p);
+}
+
+} // namespace
+
+QPointer<fInfo> fInfo::offen_;
+
+fInfo* fInfo::oeffnen() {
+    if (!offen_) {
+        offen_ = new fInfo;
+        // Centred on the screen: the window names no owner.
+        if (const QScreen* s = offen_->screen()) {
+            QRect r = offen_->frameGeometry();
+            r.moveCenter(s->availableGeometry().center());
+            offen_->move(r.topLeft());
+        }
+    }
+    if (offen_->isMinimized())
+        offen_->showNormal();
+    else
+        offen_->show();
+    offen_->raise();
+    offen_->activateWindow();
+    return offen_;
+}
+
+fInfo* fInfo::offen() {
+    return offen_;
+}
+
+fInfo::fInfo() : QWidget(nullptr), ui(std::make_unique<Ui::fInfo>()) {
+    bilderEinbindenInfo();
+    registriereTitelschrift();
+    ui->setupUi(this);
+    // Fixed single border with caption and close box, no minimise or maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // Closing unloads the window; nothing of it survives.
+    setAttribute(Qt::WA_DeleteOnClose);
+    logo_.load(QStringLiteral(":/pictures/logo.xpm"));
+    setzeSchriftenUndFarben();
+    connect(ui->Ende, &QPushButton::clicked, this, &fInfo::Ende_Click);
+    // The end button is the only control that takes the focus.
+    ui->Ende->setFocus(Qt::OtherFocusReason);
+    Form_Load();
+}
+
+fInfo::~fInfo() = default;
+
+void fInfo::setzeSchriftenUndFarben() {
+    // The .ui format stores whole points only, so the faces are set here.
+    setFont(schrift("MS Sans Serif", 9.75, true));
+    ui->lblTitle->setFont(schrift("Times New Roman", 26.25, true, true));
+    ui->lblDescription->setFont(schrift("MS Sans Serif", 8.25, true));
+    ui->lbCopy->setFont(schrift("MS Sans Serif", 9.75, false));
+    ui->lbCopy2->setFont(schrift("MS Sans Serif", 8.25, true));
+
+    setzeTextfarbe(ui->lblTitle, QColor(128, 128, 128));
+    setzeTextfarbe(ui->lblDescription, QColor(0, 0, 0));
+    // Labels are see-through: the window's background and the logo show.
+    for (QWidget* w :
+         {ui->lblTitle, ui->lblVersion, ui->lblDescription, ui->lbCopy, ui->lbCopy2, ui->Image1})
+        w->setAutoFillBackground(false);
+}
+
+void fInfo::Form_Load() {
+    setzeTexte(tervano::AppIdentity);
+}
+
+void fInfo::setzeTexte(const tervano::AppIdentityRecord& id) {
+    setWindowTitle(QStringLiteral("Über ") + qtext(id.Title) + QStringLiteral("..."));
+    ui->lblVersion->setText(QStringLiteral("Version ") + QString::number(id.Major) +
+                            QLatin1Char('.') + QString::number(id.Minor) + QLatin1Char('.') +
+                            QString::number(id.Revision));
+    ui->lblTitle->setText(qtext(id.Title));
+    ui->lblDescription->setText(qtext(id.FileDescription));
+    ui->lbCopy->setText(QStringLiteral("\u00A9 ") + qtext(id.LegalCopyright));
+    ui->lbCopy2->setText(qtext(id.Comments));
+}
+
+void fInfo::Ende_Click() {
+    close();
+}
+
+void fInfo::paintEvent(QPaintEvent* e) {
+    QWidget::paintEvent(e);
+    // The logo is the window's background picture: unscaled, in the corner.
+    QPainter p(this);
+    p.drawPixmap(0, 0, logo_);
+}
+
+void fInfo::closeEvent(QCloseEvent* e) {
+    QWidget::closeEvent(e);
+    // The window is gone from now on, even before Qt deletes the object: the
+    // next opening builds a fresh one.
+    if (e->isAccepted() && offen_ == this) offen_ = nullptr;
+}

@@ -1,0 +1,147 @@
+// When the program ends: not while the about window is still open, and at
+// once when the main window closes alone. Each case runs the real event loop
+// (QApplication::exec) and records the order of what happens in it; exec
+// returning is the program's end.
+
+#include "finfo.h"
+#include "parserform.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+class TstLifetime : public QObject {
+    Q_OBJECT
+
+    QPointer<ParserForm> hauptfenster;
+    QStringList protokoll;
+
+    bool oeffneHauptfenster() {
+        hauptfenster = new ParserForm;
+        hauptfenster->show();
+        return QTest::qWaitForWindowExposed(hauptfenster);
+    }
+
+    // Opens the about window the way the user does: with the info button.
+    QPointer<fInfo> klickeInfo() {
+        auto* info = hauptfenster->findChild<QPushButton*>(u"Command3"_s);
+        if (!info) return nullptr;
+        QTest::mouseClick(info, Qt::LeftButton);
+        QPointer<fInfo> w = fInfo::offen();
+        if (w && !QTest::qWaitForWindowExposed(w)) return nullptr;
+        return w;
+    }
+
+    // Runs the steps one after another inside the event loop, each as its own
+    // event, and returns once the loop has ended.
+    std::vector<std::function<void()>> schritte_;
+
+    void naechsterSchritt() {
+        if (schritte_.empty()) return;
+        auto schritt = schritte_.front();
+        schritte_.erase(schritte_.begin());
+        schritt();
+        if (!schritte_.empty()) QTimer::singleShot(0, this, &TstLifetime::naechsterSchritt);
+    }
+
+    void imEreignisLauf(std::vector<std::function<void()>> schritte) {
+        schritte_ = std::move(schritte);
+        QTimer::singleShot(0, this, &TstLifetime::naechsterSchritt);
+        protokoll << u"Ende: %1"_s.arg(QApplication::exec());
+        // Steps the loop did not reach count as a fault.
+        protokoll << u"übrig: %1"_s.arg(schritte_.size());
+        schritte_.clear();
+    }
+
+    QString zustand() const {
+        const bool info = fInfo::offen() && fInfo::offen()->isVisible();
+        const bool haupt = hauptfenster && hauptfenster->isVisible();
+        return u"offen:%1%2"_s.arg(haupt ? u" Haupt"_s : QString(), info ? u" Info"_s : QString());
+    }
+
+  private slots:
+    void initTestCase() {
+        QVERIFY(QGuiApplication::quitOnLastWindowClosed());
+        connect(qApp, &QGuiApplication::lastWindowClosed, this,
+                [this] { protokoll << u"letztes Fenster zu"_s; });
+    }
+
+    void init() { protokoll.clear(); }
+
+    void cleanup() {
+        if (fInfo::offen()) fInfo::offen()->close();
+        delete hauptfenster;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void atStartOnlyTheMainWindow() {
+        QVERIFY(oeffneHauptfenster());
+        QCOMPARE(fInfo::offen(), nullptr);
+        QVERIFY(klickeInfo());
+        QCOMPARE(zustand(), u"offen: Haupt Info"_s);
+    }
+
+    void aboutWindowKeepsTheProgramRunning() {
+        QVERIFY(oeffneHauptfenster());
+        QVERIFY(klickeInfo());
+        imEreignisLauf({
+            [this] {
+                protokoll << zustand();
+                hauptfenster->close();
+                protokoll << u"Haupt geschlossen"_s;
+            },
+            [this] {
+                protokoll << zustand();
+                fInfo::offen()->close();
+                protokoll << u"Info geschlossen"_s;
+            },
+        });
+        QCOMPARE(protokoll, QStringList({u"offen: Haupt Info"_s, u"Haupt geschlossen"_s,
+                                         u"offen: Info"_s, u"letztes Fenster zu"_s,
+                                         u"Info geschlossen"_s, u"Ende: 0"_s, u"übrig: 0"_s}));
+    }
+
+    void aboutClosedFirstMainWindowEndsTheProgram() {
+        QVERIFY(oeffneHauptfenster());
+        QVERIFY(klickeInfo());
+        imEreignisLauf({
+            [this] {
+                protokoll << zustand();
+                QTest::mouseClick(fInfo::offen()->findChild<QPushButton*>(u"Ende"_s),
+                                  Qt::LeftButton);
+                protokoll << u"Info geschlossen"_s;
+            },
+            [this] {
+                protokoll << zustand();
+                hauptfenster->close();
+                protokoll << u"Haupt geschlossen"_s;
+            },
+        });
+        QCOMPARE(protokoll, QStringList({u"offen: Haupt Info"_s, u"Info geschlossen"_s,
+                                         u"offen: Haupt"_s, u"letztes Fenster zu"_s,
+                                         u"Haupt geschlossen"_s, u"Ende: 0"_s, u"übrig: 0"_s}));
+    }
+
+    void mainWindowAloneEndsTheProgram() {
+        QVERIFY(oeffneHauptfenster());
+        imEreignisLauf({
+            [this] {
+                protokoll << zustand();
+                hauptfenster->close();
+                protokoll << u"Haupt geschlossen"_s;
+            },
+        });
+        QCOMPARE(protokoll, QStringList({u"offen: Haupt"_s, u"letztes Fenster zu"_s,
+                                         u"Haupt geschlossen"_s, u"Ende: 0"_s, u"übrig: 0"_s}));
+    }
+};
+
+QTEST_MAIN(TstLifetime)
+#include "tst_lifetime.moc"
