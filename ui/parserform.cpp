@@ -1,5 +1,6 @@
 #include "parserform.h"
 
+#include "finfo.h"
 #include "keysender.h"
 #include "ui_ParserForm.h"
 
@@ -240,9 +241,7 @@ void ParserForm::Berechne_Click() {
     ui->Text2->setFocus(Qt::OtherFocusReason);
 }
 
-void ParserForm::Command3_Click() {
-    // TODO: about window
-}
+void ParserForm::Command3_Click() { fInfo::oeffnen(); }
 
 void ParserForm::setzeFormel(const QString& text) {
     // The caret goes to the start with nothing selected, so the next key is
