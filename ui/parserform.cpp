@@ -241,7 +241,9 @@ void ParserForm::Berechne_Click() {
     ui->Text2->setFocus(Qt::OtherFocusReason);
 }
 
-void ParserForm::Command3_Click() { fInfo::oeffnen(); }
+void ParserForm::Command3_Click() {
+    fInfo::oeffnen();
+}
 
 void ParserForm::setzeFormel(const QString& text) {
     // The caret goes to the start with nothing selected, so the next key is
@@ -267,9 +269,40 @@ bool ParserForm::text2Taste(QKeyEvent* taste) {
     return true;
 }
 
+void ParserForm::text2Fokus(QEvent* e) {
+    // A text box keeps its selection while another control has the focus, so
+    // a keypad key typed after a click on it replaces the selection.
+    QLineEdit* box = ui->Text2;
+    const auto grund = static_cast<QFocusEvent*>(e)->reason();
+    if (e->type() == QEvent::FocusOut) {
+        text2Auswahl_.reset();
+        if (box->hasSelectedText()) {
+            const int start = box->selectionStart();
+            const int ende = start + int(box->selectedText().size());
+            const int caret = box->cursorPosition();
+            text2Auswahl_ = Auswahl{box->text(), caret == start ? ende : start, caret};
+        }
+        return;
+    }
+    // A click places the caret itself; a changed text has no old selection.
+    if (text2Auswahl_ && grund != Qt::MouseFocusReason && text2Auswahl_->text == box->text())
+        box->setSelection(text2Auswahl_->anker, text2Auswahl_->caret - text2Auswahl_->anker);
+    text2Auswahl_.reset();
+}
+
 bool ParserForm::eventFilter(QObject* beobachtet, QEvent* e) {
-    if (beobachtet == ui->Text2 && e->type() == QEvent::KeyPress)
-        return text2Taste(static_cast<QKeyEvent*>(e));
+    if (beobachtet == ui->Text2) {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+            return text2Taste(static_cast<QKeyEvent*>(e));
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            text2Fokus(e);
+            break;
+        default:
+            break;
+        }
+    }
     return QWidget::eventFilter(beobachtet, e);
 }
 

@@ -1,0 +1,73 @@
+// Under a German locale, whose decimal separator is the comma, the window
+// still reads and writes numbers with a full stop.
+#include "fenster.h"
+#include "fonts.h"
+
+#include <QApplication>
+
+#include <clocale>
+#include <cstring>
+
+class DeutschTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void ergebnisMitPunkt_data();
+    void ergebnisMitPunkt();
+    void speicherMitPunkt();
+
+  private:
+    TestFenster f;
+};
+
+void DeutschTest::initTestCase() {
+    // QApplication has set the C library's locale from the environment.
+    const char* punkt = std::localeconv()->decimal_point;
+    if (std::strcmp(punkt, ",") != 0)
+        QSKIP("no German locale here: generate de_DE.UTF-8 (Debian package locales)");
+    tervano::ui::registriereSchriften();
+}
+
+void DeutschTest::init() {
+    QVERIFY(f.oeffne());
+}
+
+void DeutschTest::cleanup() {
+    f.schliesse();
+}
+
+void DeutschTest::ergebnisMitPunkt_data() {
+    QTest::addColumn<QString>("formel");
+    QTest::addColumn<QString>("ergebnis");
+
+    QTest::newRow("typed comma") << QStringLiteral("2,5*3") << QStringLiteral(" 7.5");
+    QTest::newRow("fraction") << QStringLiteral("1/4") << QStringLiteral(" .25");
+    QTest::newRow("full stop read") << QStringLiteral("0.5+1.25") << QStringLiteral(" 1.75");
+    QTest::newRow("negative") << QStringLiteral("1-2.5") << QStringLiteral("-1.5");
+}
+
+void DeutschTest::ergebnisMitPunkt() {
+    QFETCH(QString, formel);
+    QFETCH(QString, ergebnis);
+    QTest::keyClicks(f.text2(), formel);
+    QTest::keyClick(f.text2(), Qt::Key_Return);
+    QCOMPARE(f.meldung()->text(), QStringLiteral("ok"));
+    QCOMPARE(f.text2()->text(), ergebnis);
+}
+
+void DeutschTest::speicherMitPunkt() {
+    QTest::keyClicks(f.text2(), QStringLiteral("1/8"));
+    f.klicke("Command8_0");
+    QCOMPARE(f.speicher()->text(), QStringLiteral(" .125"));
+    // Read back from the memory, the point still counts.
+    f.text2()->clear();
+    QTest::keyClicks(f.text2(), QStringLiteral("m*4"));
+    QTest::keyClick(f.text2(), Qt::Key_Return);
+    QCOMPARE(f.text2()->text(), QStringLiteral(" .5"));
+}
+
+QTEST_MAIN(DeutschTest)
+#include "deutsch_test.moc"
