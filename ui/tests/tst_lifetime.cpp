@@ -94,12 +94,12 @@ class TstLifetime : public QObject {
         imEreignisLauf({
             [this] {
                 protokoll << zustand();
-                hauptfenster->close();
+                if (hauptfenster) hauptfenster->close();
                 protokoll << u"Haupt geschlossen"_s;
             },
             [this] {
                 protokoll << zustand();
-                fInfo::offen()->close();
+                if (fInfo* w = fInfo::offen()) w->close();
                 protokoll << u"Info geschlossen"_s;
             },
         });
@@ -114,13 +114,13 @@ class TstLifetime : public QObject {
         imEreignisLauf({
             [this] {
                 protokoll << zustand();
-                QTest::mouseClick(fInfo::offen()->findChild<QPushButton*>(u"Ende"_s),
-                                  Qt::LeftButton);
+                if (fInfo* w = fInfo::offen())
+                    QTest::mouseClick(w->findChild<QPushButton*>(u"Ende"_s), Qt::LeftButton);
                 protokoll << u"Info geschlossen"_s;
             },
             [this] {
                 protokoll << zustand();
-                hauptfenster->close();
+                if (hauptfenster) hauptfenster->close();
                 protokoll << u"Haupt geschlossen"_s;
             },
         });
@@ -134,7 +134,7 @@ class TstLifetime : public QObject {
         imEreignisLauf({
             [this] {
                 protokoll << zustand();
-                hauptfenster->close();
+                if (hauptfenster) hauptfenster->close();
                 protokoll << u"Haupt geschlossen"_s;
             },
         });
