@@ -1,14 +1,17 @@
 # Checks the helpers of cmake/Identity.cmake in script mode:
 #   cmake -DIDENTITY=path/to/Identity.cmake -P identity_functions.cmake
+
+cmake_minimum_required(VERSION 3.25)
 include("${IDENTITY}")
 
 set(failures 0)
-macro(expect what got want)
-    if(NOT "${got}" STREQUAL "${want}")
+function(expect what got want)
+    if(NOT got STREQUAL want)
         message(SEND_ERROR "${what}: got \"${got}\", want \"${want}\"")
         math(EXPR failures "${failures} + 1")
+        set(failures ${failures} PARENT_SCOPE)
     endif()
-endmacro()
+endfunction()
 
 # Major, minor, expected text form.
 foreach(row "1;1;1.01" "1;0;1.00" "1;9;1.09" "2;10;2.10" "10;99;10.99" "0;5;0.05")

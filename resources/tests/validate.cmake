@@ -4,6 +4,8 @@
 # Any output beyond the tool's own success line counts as a fault, so hints
 # and warnings do not slip through.
 
+cmake_minimum_required(VERSION 3.25)
+
 find_program(tool_path "${TOOL}")
 if(NOT tool_path)
     message("SKIP: ${TOOL} is not installed")

@@ -5,6 +5,8 @@
 # EXPECT=FAIL is for a deliberately broken script: it must still compile, and
 # the checker must reject it (exit status 1, not a crash or usage error).
 
+cmake_minimum_required(VERSION 3.25)
+
 # Nothing stale may stand in for what this run reads back.
 if(DUMP AND NOT DUMP STREQUAL "-")
     file(REMOVE "${DUMP}")

@@ -1,0 +1,73 @@
+# Installs the project into a scratch tree and checks that the desktop entry,
+# the icon, the metainfo and the executable find each other there. Run as:
+#   cmake -DBUILD_DIR=... -DSTAGE=... -DCONFIG=... -DTITLE=... -DAPP_ID=...
+#         -DBINDIR=bin -DDATADIR=share -P installed_tree.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+file(REMOVE_RECURSE "${STAGE}")
+set(config_args "")
+if(CONFIG)
+    set(config_args --config "${CONFIG}")
+endif()
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${STAGE}/usr"
+                        ${config_args}
+                RESULT_VARIABLE status OUTPUT_QUIET)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "installing into ${STAGE} failed (${status})")
+endif()
+
+set(root "${STAGE}/usr")
+set(desktop "${root}/${DATADIR}/applications/${APP_ID}.desktop")
+set(icon "${root}/${DATADIR}/icons/hicolor/32x32/apps/${APP_ID}.png")
+set(metainfo "${root}/${DATADIR}/metainfo/${APP_ID}.metainfo.xml")
+set(failures "")
+foreach(f "${root}/${BINDIR}/${TITLE}" "${desktop}" "${icon}" "${metainfo}")
+    if(NOT EXISTS "${f}")
+        string(APPEND failures "missing: ${f}\n")
+    endif()
+endforeach()
+if(failures)
+    message(FATAL_ERROR "${failures}")
+endif()
+
+# The entry starts the installed program by its name and shows the icon.
+file(STRINGS "${desktop}" lines)
+foreach(want "Exec=${TITLE}" "Icon=${APP_ID}" "Name=${TITLE}")
+    if(NOT want IN_LIST lines)
+        string(APPEND failures "desktop entry lacks \"${want}\"\n")
+    endif()
+endforeach()
+
+# The icon is a PNG of 32 x 32 pixels, as its folder says.
+file(READ "${icon}" head LIMIT 24 HEX)
+string(SUBSTRING "${head}" 0 16 signature)
+string(SUBSTRING "${head}" 32 16 size)
+if(NOT signature STREQUAL "89504e470d0a1a0a")
+    string(APPEND failures "icon is not a PNG\n")
+elseif(NOT size STREQUAL "0000002000000020")
+    string(APPEND failures "icon is not 32 x 32 (IHDR ${size})\n")
+endif()
+
+file(READ "${metainfo}" xml)
+if(NOT xml MATCHES "<launchable type=\"desktop-id\">${APP_ID}\\.desktop</launchable>")
+    string(APPEND failures "metainfo does not launch ${APP_ID}.desktop\n")
+endif()
+if(NOT xml MATCHES "<binary>${TITLE}</binary>")
+    string(APPEND failures "metainfo does not provide the binary ${TITLE}\n")
+endif()
+if(failures)
+    message(FATAL_ERROR "${failures}")
+endif()
+
+find_program(appstreamcli appstreamcli)
+if(appstreamcli)
+    execute_process(COMMAND "${appstreamcli}" validate-tree --no-net "${STAGE}"
+                    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "appstreamcli validate-tree:\n${out}")
+    endif()
+else()
+    message("appstreamcli is not installed: tree checked without it")
+endif()
+message("installed tree as expected")
