@@ -7,10 +7,13 @@
 #include "parserform.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <functional>
 #include <vector>
@@ -79,6 +82,16 @@ class TstLifetime : public QObject {
         if (fInfo::offen()) fInfo::offen()->close();
         delete hauptfenster;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void qtsOwnTextsAreThereInGerman() {
+        // The program loads them at start; without the translations package
+        // Qt's own buttons and menus would silently stay English.
+        QTranslator qtTexte;
+        QVERIFY(qtTexte.load(QLocale(QLocale::German, QLocale::Germany), u"qtbase"_s, u"_"_s,
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+        QCOMPARE(qtTexte.translate("QPlatformTheme", "Cancel"), u"Abbrechen"_s);
+        QCOMPARE(qtTexte.translate("QLineEdit", "&Copy"), u"&Kopieren"_s);
     }
 
     void atStartOnlyTheMainWindow() {
