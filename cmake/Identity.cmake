@@ -121,10 +121,16 @@ set(TERVANO_ICON_FILE "${PROJECT_SOURCE_DIR}/resources/tervano.ico" CACHE FILEPA
     "One-image icon file for the Windows icon resource")
 
 set(TERVANO_FILE_DESCRIPTION "${PROJECT_DESCRIPTION}")
+# A version given as "1.1" has no third number; the record then holds 0.
+foreach(part MAJOR MINOR PATCH)
+    if(PROJECT_VERSION_${part} STREQUAL "")
+        set(PROJECT_VERSION_${part} 0)
+    endif()
+endforeach()
 set(TERVANO_VERSION_MAJOR ${PROJECT_VERSION_MAJOR})
 set(TERVANO_VERSION_MINOR ${PROJECT_VERSION_MINOR})
 set(TERVANO_VERSION_REVISION ${PROJECT_VERSION_PATCH})
-tervano_version_text(TERVANO_VERSION_TEXT ${PROJECT_VERSION_MAJOR} ${PROJECT_VERSION_MINOR})
+tervano_version_text(TERVANO_VERSION_TEXT ${TERVANO_VERSION_MAJOR} ${TERVANO_VERSION_MINOR})
 set(TERVANO_ORIGINAL_FILENAME "${TERVANO_TITLE}.exe")
 
 # The record holds the numbers as signed 16-bit integers.
