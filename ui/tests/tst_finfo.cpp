@@ -218,6 +218,35 @@ class TstFInfo : public QObject {
         QCOMPARE(offeneInfoFenster(), 0);
     }
 
+    void keysOnTheFocusedEndButtonClose_data() {
+        // As on any focused command button, Space and Enter press it.
+        QTest::addColumn<int>("taste");
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+    }
+
+    void keysOnTheFocusedEndButtonClose() {
+        QFETCH(int, taste);
+        QPointer<fInfo> w = oeffneUndWarte();
+        QVERIFY(w);
+        auto* ende = kind<QPushButton>(w, "Ende");
+        ende->setFocus();
+        QTest::keyClick(ende, static_cast<Qt::Key>(taste));
+        QCOMPARE(fInfo::offen(), nullptr);
+        aufraeumen();
+        QVERIFY(w.isNull());
+    }
+
+    void escapeDoesNotClose() {
+        // There is no cancel button; Esc leaves the window open.
+        fInfo* w = oeffneUndWarte();
+        QVERIFY(w);
+        QTest::keyClick(kind<QPushButton>(w, "Ende"), Qt::Key_Escape);
+        QCOMPARE(fInfo::offen(), w);
+        QVERIFY(w->isVisible());
+    }
+
     void endButtonHoldsTheFocus() {
         fInfo* w = oeffneUndWarte();
         QVERIFY(w);
