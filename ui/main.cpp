@@ -29,6 +29,11 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // Before the first window, so its fonts resolve to the stand-ins.
     tervano::ui::registriereSchriften();
+    // Tool tips and Qt's own dialogs in the classic face too; loading the
+    // system's default face as well would cost memory for nothing.
+    QFont grundschrift(QStringLiteral("MS Sans Serif"));
+    grundschrift.setPointSizeF(8.25);
+    QApplication::setFont(grundschrift);
     // The layout was drawn for classic controls: frame captions on the frame
     // line, plain 3-D buttons.
     if (!eigenerStil) QApplication::setStyle(QStringLiteral("Windows"));

@@ -30,6 +30,14 @@ QString qtext(const tervano::Text& t) {
     return QString::fromStdU16String(t);
 }
 
+// The .ui format stores whole points only, so the faces are set in code.
+QFont schrift(const char* familie, qreal punkte, bool fett) {
+    QFont f(QString::fromLatin1(familie));
+    f.setPointSizeF(punkte);
+    f.setBold(fett);
+    return f;
+}
+
 // The character code a keystroke delivers to a key-press handler, or nothing
 // for keys that type no character (arrows, Delete, modifiers alone).
 std::optional<short> zeichenCode(const QKeyEvent& taste) {
@@ -63,6 +71,9 @@ constexpr std::array<const char16_t*, 14> funktionen{
 
 ParserForm::ParserForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::ParserForm>()) {
     bilderEinbinden();
+    // The window font first, so the controls are created with it and the
+    // application's default face is never loaded.
+    setFont(schrift("MS Sans Serif", 8.25, true));
     ui->setupUi(this);
     // A fixed dialog frame: caption, system menu, minimise and close, but no
     // maximise; the fixed minimum and maximum size in the layout stop resizing.
@@ -93,14 +104,6 @@ ParserForm::ParserForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
 ParserForm::~ParserForm() = default;
 
 void ParserForm::setzeSchriften() {
-    // The .ui format stores whole points only, so the faces are set here.
-    const auto schrift = [](const char* familie, qreal punkte, bool fett) {
-        QFont f(QString::fromLatin1(familie));
-        f.setPointSizeF(punkte);
-        f.setBold(fett);
-        return f;
-    };
-    setFont(schrift("MS Sans Serif", 8.25, true));
     ui->Text2->setFont(schrift("Fixedsys", 9, false));
     const QFont system = schrift("System", 9.75, true);
     ui->List1->setFont(system);
