@@ -304,6 +304,11 @@ void ParserFormTest::funktionsliste() {
     for (int i = 0; i < f.list1()->count(); ++i)
         eintraege << f.list1()->item(i)->text();
     QCOMPARE(eintraege, erwartet);
+    // Every entry fits beside the scroll bar, shown whole, never shortened.
+    const QFontMetrics fm(f.list1()->font());
+    for (const QString& e : eintraege)
+        QVERIFY2(fm.horizontalAdvance(e) <= f.list1()->viewport()->width(), qPrintable(e));
+    QCOMPARE(f.list1()->textElideMode(), Qt::ElideNone);
     QVERIFY(!f.list1()->isSortingEnabled());
     QCOMPARE(f.list1()->selectionMode(), QAbstractItemView::SingleSelection);
 }
