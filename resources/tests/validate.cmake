@@ -15,8 +15,8 @@ endif()
 execute_process(COMMAND "${tool_path}" ${ARGS} "${FILE}"
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 string(STRIP "${out}${err}" said)
-string(REGEX REPLACE "^✔ Validation was successful\\.?$" "" remaining "${said}")
-string(REGEX REPLACE "^Validation was successful\\.?$" "" remaining "${remaining}")
+# The tick in front of the success line is "?" without a UTF-8 locale.
+string(REGEX REPLACE "^[^A-Za-z]*Validation was successful\\.?$" "" remaining "${said}")
 if(NOT status EQUAL 0 OR NOT remaining STREQUAL "")
     message(FATAL_ERROR "${TOOL} rejects ${FILE} (${status}):\n${said}")
 endif()
