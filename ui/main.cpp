@@ -44,7 +44,7 @@ int main(int argc, char* argv[]) {
                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTexte);
     Q_INIT_RESOURCE(pictures);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/rechner.xpm")));
+    QApplication::setWindowIcon(QIcon(ParserForm::bild("rechner")));
     const std::u16string_view id = tervano::AppIdentity.AppId;
     QGuiApplication::setDesktopFileName(
         QString::fromUtf16(id.data(), static_cast<qsizetype>(id.size())));

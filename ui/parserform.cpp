@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFont>
+#include <QIcon>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
@@ -14,6 +16,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 // Resources in a static library are only linked in when referenced.
 static void bilderEinbinden() {
@@ -82,7 +85,7 @@ ParserForm::ParserForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
                    Qt::WindowCloseButtonHint);
     // The memory cell and the last formula end with the window.
     setAttribute(Qt::WA_DeleteOnClose);
-    logo_.load(QStringLiteral(":/pictures/logo.xpm"));
+    setzeBilder();
     setzeSchriften();
     gruppiereTasten();
     ui->Text2->installEventFilter(this);
@@ -102,6 +105,28 @@ ParserForm::ParserForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
 }
 
 ParserForm::~ParserForm() = default;
+
+QPixmap ParserForm::bild(const char* name) {
+    bilderEinbinden();
+    QImageReader leser(QStringLiteral(":/pictures/%1.xpm").arg(QLatin1String(name)), "xpm");
+    leser.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(leser.read());
+}
+
+void ParserForm::setzeBilder() {
+    // Here rather than in the .ui: uic's loader would try every image plugin
+    // on each picture first, which costs the start-up milliseconds.
+    setWindowIcon(QIcon(bild("rechner")));
+    logo_ = bild("logo");
+    ui->Image1->setPixmap(bild("speicher"));
+    const std::array<std::pair<QPushButton*, const char*>, 5> tasten{{{ui->Berechne, "berechne"},
+                                                                      {ui->Clear, "clear"},
+                                                                      {ui->Ende, "ende"},
+                                                                      {ui->AltWert, "altwert"},
+                                                                      {ui->Command3, "info"}}};
+    for (const auto& [taste, name] : tasten)
+        taste->setIcon(QIcon(bild(name)));
+}
 
 void ParserForm::setzeSchriften() {
     ui->Text2->setFont(schrift("Fixedsys", 9, false));

@@ -25,6 +25,10 @@ class ParserForm : public QWidget {
     explicit ParserForm(QWidget* parent = nullptr);
     ~ParserForm() override;
 
+    // One of the program's pictures, ":/pictures/<name>.xpm", read as XPM
+    // without probing the image plugins (which would load several libraries).
+    static QPixmap bild(const char* name);
+
     // Window events.
     void Form_Load();
     void Form_Activate();
@@ -54,6 +58,7 @@ class ParserForm : public QWidget {
 
   private:
     void setzeSchriften();
+    void setzeBilder();
     void gruppiereTasten();
     void zentriere();
     void setzeFormel(const QString& text);
