@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QScreen>
 
@@ -108,9 +109,15 @@ ParserForm::~ParserForm() = default;
 
 QPixmap ParserForm::bild(const char* name) {
     bilderEinbinden();
-    QImageReader leser(QStringLiteral(":/pictures/%1.xpm").arg(QLatin1String(name)), "xpm");
+    const QString pfad = QStringLiteral(":/pictures/%1.xpm").arg(QLatin1String(name));
+    // Each picture is read once, however many windows show it.
+    QPixmap gelesen;
+    if (QPixmapCache::find(pfad, &gelesen)) return gelesen;
+    QImageReader leser(pfad, "xpm");
     leser.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(leser.read());
+    gelesen = QPixmap::fromImage(leser.read());
+    QPixmapCache::insert(pfad, gelesen);
+    return gelesen;
 }
 
 void ParserForm::setzeBilder() {

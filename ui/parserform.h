@@ -26,7 +26,8 @@ class ParserForm : public QWidget {
     ~ParserForm() override;
 
     // One of the program's pictures, ":/pictures/<name>.xpm", read as XPM
-    // without probing the image plugins (which would load several libraries).
+    // without probing the image plugins (which would load several libraries),
+    // and only the first time it is asked for.
     static QPixmap bild(const char* name);
 
     // Window events.
