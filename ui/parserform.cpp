@@ -304,6 +304,22 @@ bool ParserForm::text2Taste(QKeyEvent* taste) {
     return true;
 }
 
+void ParserForm::text2Eingabe(QInputMethodEvent* eingabe) {
+    // Characters that an input method commits are typed characters as well:
+    // each passes the key-press handler. Enter and Esc never come this way.
+    const QString zeichen = eingabe->commitString();
+    if (zeichen.isEmpty()) return;
+    QString neu;
+    neu.reserve(zeichen.size());
+    for (const QChar c : zeichen) {
+        short KeyAnsi = static_cast<short>(c.unicode());
+        Text2_KeyPress(KeyAnsi);
+        if (KeyAnsi != 0) neu.append(QChar(static_cast<char16_t>(KeyAnsi)));
+    }
+    if (neu != zeichen)
+        eingabe->setCommitString(neu, eingabe->replacementStart(), eingabe->replacementLength());
+}
+
 void ParserForm::text2Fokus(QEvent* e) {
     // A text box keeps its selection while another control has the focus, so
     // a keypad key typed after a click on it replaces the selection.
@@ -330,6 +346,9 @@ bool ParserForm::eventFilter(QObject* beobachtet, QEvent* e) {
         switch (e->type()) {
         case QEvent::KeyPress:
             return text2Taste(static_cast<QKeyEvent*>(e));
+        case QEvent::InputMethod:
+            text2Eingabe(static_cast<QInputMethodEvent*>(e));
+            break;
         case QEvent::FocusIn:
         case QEvent::FocusOut:
             text2Fokus(e);

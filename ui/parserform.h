@@ -12,6 +12,7 @@
 #include <optional>
 
 class QButtonGroup;
+class QInputMethodEvent;
 class QKeyEvent;
 
 namespace Ui {
@@ -64,6 +65,7 @@ class ParserForm : public QWidget {
     void zentriere();
     void setzeFormel(const QString& text);
     bool text2Taste(QKeyEvent* taste);
+    void text2Eingabe(QInputMethodEvent* eingabe);
     void text2Fokus(QEvent* e);
 
     std::unique_ptr<Ui::ParserForm> ui;

@@ -8,6 +8,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QScreen>
 #include <QSignalSpy>
 
@@ -51,6 +52,7 @@ class ParserFormTest : public QObject {
     // Keys and commands.
     void getippt_data();
     void getippt();
+    void eingabeMethode();
     void tastenfeld_data();
     void tastenfeld();
     void funktionAusListe();
@@ -422,6 +424,16 @@ void ParserFormTest::getippt() {
     QTest::keyClicks(f.text2(), tasten);
     QCOMPARE(f.text2()->text(), text);
     QCOMPARE(f.text2()->cursorPosition(), text.size());
+}
+
+void ParserFormTest::eingabeMethode() {
+    // Text committed by an input method is typed text too.
+    QTest::keyClicks(f.text2(), QStringLiteral("1+"));
+    QInputMethodEvent eingabe;
+    eingabe.setCommitString(QStringLiteral("2,5"));
+    QCoreApplication::sendEvent(f.text2(), &eingabe);
+    QCOMPARE(f.text2()->text(), QStringLiteral("1+2.5"));
+    QCOMPARE(f.text2()->cursorPosition(), 5);
 }
 
 void ParserFormTest::tastenfeld_data() {
