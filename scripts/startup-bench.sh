@@ -14,8 +14,9 @@
 # 1.1x; exits 1 when a target is missed.
 #
 # Uses ../shared/bench/startup-bench.sh and ../shared/bench/qtfloor beside the
-# repository when they are there. Without them it times Tervano alone with a
-# simpler probe (xdotool polling, so a few ms coarser) and compares nothing.
+# repository (or in $TERVANO_BENCH_DIR) when they are there. Without them it
+# times Tervano alone with a simpler probe (xev output polled, so a few ms
+# coarser) and compares nothing.
 # Needs: cmake, a C++ compiler, qt6-base-dev, xvfb, xdotool, x11-utils, procps.
 set -euo pipefail
 
@@ -28,7 +29,7 @@ while getopts "r:n:b:" o; do
     esac
 done
 
-bank="$wurzel/../shared/bench"
+bank=${TERVANO_BENCH_DIR:-"$wurzel/../shared/bench"}
 messer="$bank/startup-bench.sh"
 
 echo "building Tervano (Release) in $bau" >&2
@@ -52,11 +53,24 @@ if [ ! -x "$messer" ] || [ ! -d "$bank/qtfloor" ]; then
     until xdpyinfo >/dev/null 2>&1; do sleep 0.1; done
     zeiten="" speicher=""
     for ((i = 0; i <= laeufe; i++)); do
+        # The root window reports every map; the program maps one window.
+        # Blocking reads from a pipe, so the probe takes no CPU from the start.
+        rohr=$(mktemp -u)
+        mkfifo "$rohr"
+        stdbuf -oL xev -root -event substructure >"$rohr" 2>/dev/null &
+        xevpid=$!
+        exec {ereignisse}<"$rohr"
+        sleep 0.3
         t0=${EPOCHREALTIME/./}
-        QT_QPA_PLATFORM=xcb "$programm" &
+        QT_QPA_PLATFORM=xcb "$programm" 2>/dev/null &
         pid=$!
-        xdotool search --sync --onlyvisible --name '^Tervano$' >/dev/null
+        while read -r -u "$ereignisse" zeile; do
+            [[ $zeile == MapNotify* ]] && break
+        done
         t1=${EPOCHREALTIME/./}
+        kill "$xevpid" 2>/dev/null || true
+        exec {ereignisse}<&-
+        rm -f "$rohr"
         sleep 1
         rss=$(awk '/^VmRSS/ { print $2 }' "/proc/$pid/status")
         kill "$pid"; wait "$pid" 2>/dev/null || true
