@@ -30,7 +30,7 @@ Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xpid=$!
 ppid_=""
 aufraeumen() {
-    [ -n "$ppid_" ] && kill "$ppid_" 2>/dev/null || true
+    if [ -n "$ppid_" ]; then kill "$ppid_" 2>/dev/null || true; fi
     kill "$xpid" 2>/dev/null || true
 }
 trap aufraeumen EXIT INT TERM
