@@ -1,6 +1,8 @@
 #!/bin/sh
 # Shows the main window under a virtual X server, types a formula into it and
-# saves screenshots: before typing, after typing, after Enter.
+# saves screenshots: before typing, after typing, after Enter; then takes a
+# function from the list by double click, types its argument, and shows that
+# before and after Enter.
 #
 #   scripts/screenshot.sh [PROGRAM] [OUTPUT_DIR] [FORMULA]
 #
@@ -64,4 +66,16 @@ xdotool key Return
 sleep 0.5
 import -window root "$ziel/shot.png"
 
-echo "screenshots in $ziel: shot-start.png shot-typed.png shot.png"
+# A function from the list by a real double click: "SIN( )" is the first
+# entry, near the list's top-left corner; then its argument and Enter.
+xdotool key ctrl+a BackSpace type --delay 40 "2*"
+xdotool mousemove --window "$fenster" 30 56 click --repeat 2 --delay 80 1
+sleep 0.3
+xdotool type --delay 40 "100"
+import -window root "$ziel/shot-function.png"
+xdotool key Return
+sleep 0.5
+import -window root "$ziel/shot-function-result.png"
+
+echo "screenshots in $ziel: shot-start.png shot-typed.png shot.png" \
+    "shot-function.png shot-function-result.png"
