@@ -71,6 +71,62 @@ constexpr std::array<const char16_t*, 14> funktionen{
     u"SIN( )", u"COS( )", u"TAN( )", u"ASN( )", u"ACS( )", u"ATN( )", u"LOG( )",
     u"LGN( )", u"EXP( )", u"SQR( )", u"INT( )", u"FRC( )", u"ABS( )", u"FAK( )"};
 
+// Qt's line edit drops its selection when it loses the focus, and selects
+// everything when Tab brings the focus back. Here a text box keeps caret and
+// selection while another control has the focus and gets them back with it,
+// so a keypad key clicked after selecting replaces the selection.
+class AuswahlBewahrer : public QObject {
+  public:
+    explicit AuswahlBewahrer(QLineEdit* box) : QObject(box), box_(box) {
+        box->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* beobachtet, QEvent* e) override {
+        if (beobachtet != box_) return false;
+        if (e->type() == QEvent::FocusOut) {
+            merke();
+        } else if (e->type() == QEvent::FocusIn) {
+            const Qt::FocusReason grund = static_cast<QFocusEvent*>(e)->reason();
+            // A click places the caret itself.
+            if (grund != Qt::MouseFocusReason) stelleHer();
+            auswahl_.reset();
+            if (grund == Qt::TabFocusReason || grund == Qt::BacktabFocusReason ||
+                grund == Qt::ShortcutFocusReason) {
+                QFocusEvent ohneAlles(QEvent::FocusIn, Qt::OtherFocusReason);
+                QCoreApplication::sendEvent(box_, &ohneAlles);
+                return true;
+            }
+        }
+        return false;
+    }
+
+  private:
+    struct Auswahl {
+        QString text;
+        int anker = 0;
+        int caret = 0;
+    };
+
+    void merke() {
+        auswahl_.reset();
+        if (!box_->hasSelectedText()) return;
+        const int start = box_->selectionStart();
+        const int ende = start + int(box_->selectedText().size());
+        const int caret = box_->cursorPosition();
+        auswahl_ = Auswahl{box_->text(), caret == start ? ende : start, caret};
+    }
+
+    void stelleHer() {
+        // A text replaced meanwhile has no old selection.
+        if (auswahl_ && auswahl_->text == box_->text())
+            box_->setSelection(auswahl_->anker, auswahl_->caret - auswahl_->anker);
+    }
+
+    QLineEdit* box_;
+    std::optional<Auswahl> auswahl_;
+};
+
 } // namespace
 
 ParserForm::ParserForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::ParserForm>()) {
@@ -89,6 +145,8 @@ ParserForm::ParserForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
     setzeBilder();
     setzeSchriften();
     gruppiereTasten();
+    new AuswahlBewahrer(ui->Text2);
+    new AuswahlBewahrer(ui->Speicher);
     ui->Text2->installEventFilter(this);
     connect(ui->List1, &QListWidget::itemDoubleClicked, this, &ParserForm::List1_DblClick);
     connect(ui->Berechne, &QPushButton::clicked, this, &ParserForm::Berechne_Click);
@@ -320,27 +378,6 @@ void ParserForm::text2Eingabe(QInputMethodEvent* eingabe) {
         eingabe->setCommitString(neu, eingabe->replacementStart(), eingabe->replacementLength());
 }
 
-void ParserForm::text2Fokus(QEvent* e) {
-    // A text box keeps its selection while another control has the focus, so
-    // a keypad key typed after a click on it replaces the selection.
-    QLineEdit* box = ui->Text2;
-    const auto grund = static_cast<QFocusEvent*>(e)->reason();
-    if (e->type() == QEvent::FocusOut) {
-        text2Auswahl_.reset();
-        if (box->hasSelectedText()) {
-            const int start = box->selectionStart();
-            const int ende = start + int(box->selectedText().size());
-            const int caret = box->cursorPosition();
-            text2Auswahl_ = Auswahl{box->text(), caret == start ? ende : start, caret};
-        }
-        return;
-    }
-    // A click places the caret itself; a changed text has no old selection.
-    if (text2Auswahl_ && grund != Qt::MouseFocusReason && text2Auswahl_->text == box->text())
-        box->setSelection(text2Auswahl_->anker, text2Auswahl_->caret - text2Auswahl_->anker);
-    text2Auswahl_.reset();
-}
-
 bool ParserForm::eventFilter(QObject* beobachtet, QEvent* e) {
     if (beobachtet == ui->Text2) {
         switch (e->type()) {
@@ -348,10 +385,6 @@ bool ParserForm::eventFilter(QObject* beobachtet, QEvent* e) {
             return text2Taste(static_cast<QKeyEvent*>(e));
         case QEvent::InputMethod:
             text2Eingabe(static_cast<QInputMethodEvent*>(e));
-            break;
-        case QEvent::FocusIn:
-        case QEvent::FocusOut:
-            text2Fokus(e);
             break;
         default:
             break;

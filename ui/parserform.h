@@ -9,7 +9,6 @@
 #include <QWidget>
 
 #include <memory>
-#include <optional>
 
 class QButtonGroup;
 class QInputMethodEvent;
@@ -66,7 +65,6 @@ class ParserForm : public QWidget {
     void setzeFormel(const QString& text);
     bool text2Taste(QKeyEvent* taste);
     void text2Eingabe(QInputMethodEvent* eingabe);
-    void text2Fokus(QEvent* e);
 
     std::unique_ptr<Ui::ParserForm> ui;
     tervano::Rechner rechner_; // holds the window's message string
@@ -74,14 +72,7 @@ class ParserForm : public QWidget {
     QButtonGroup* command1_ = nullptr;
     QButtonGroup* command2_ = nullptr;
     QButtonGroup* command8_ = nullptr;
-    QSize zentriertFuer_;          // outer size the window was last centred for
-    bool zentrierungOffen_ = true; // until first activation the frame may still change
-    // Text2's selection while it has not the focus (Qt drops it on focus out).
-    struct Auswahl {
-        QString text;
-        int anker = 0;
-        int caret = 0;
-    };
-    std::optional<Auswahl> text2Auswahl_;
+    QSize zentriertFuer_;            // outer size the window was last centred for
+    bool zentrierungOffen_ = true;   // until first activation the frame may still change
     bool aktivierungFaellig_ = true; // true until activated, and after another of our windows was
 };

@@ -47,6 +47,7 @@ class ParserFormTest : public QObject {
     // Focus.
     void tabReihenfolge();
     void tabVonText2();
+    void fokusBehaeltCaretUndAuswahl();
     void aktivierungGibtText2DenFokus();
 
     // Keys and commands.
@@ -389,6 +390,34 @@ void ParserFormTest::tabVonText2() {
     QCOMPARE(f.form->focusWidget(), f.list1());
     // Tab moves on and types nothing.
     QCOMPARE(f.text2()->text(), QString());
+}
+
+void ParserFormTest::fokusBehaeltCaretUndAuswahl() {
+    // Tab into the box: the caret stays where it was, nothing gets selected.
+    f.text2()->setText(QStringLiteral("123"));
+    f.text2()->setCursorPosition(1);
+    f.list1()->setFocus();
+    QTest::keyClick(f.list1(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.text2());
+    QVERIFY(!f.text2()->hasSelectedText());
+    QCOMPARE(f.text2()->cursorPosition(), 1);
+
+    // A selection survives a round trip through the keys, caret side kept.
+    f.text2()->setSelection(3, -2);
+    QTest::keyClick(f.text2(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.taste("Command1_8"));
+    QTest::keyClick(f.taste("Command1_8"), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), f.text2());
+    QCOMPARE(f.text2()->selectedText(), QStringLiteral("23"));
+    QCOMPARE(f.text2()->cursorPosition(), 1);
+
+    // The memory box keeps its caret too.
+    f.speicher()->setText(QStringLiteral("456"));
+    f.speicher()->setCursorPosition(2);
+    f.text2()->setFocus();
+    f.speicher()->setFocus(Qt::TabFocusReason);
+    QVERIFY(!f.speicher()->hasSelectedText());
+    QCOMPARE(f.speicher()->cursorPosition(), 2);
 }
 
 void ParserFormTest::aktivierungGibtText2DenFokus() {
