@@ -265,6 +265,12 @@ void ParserFormTest::fenster() {
     QVERIFY(flags & Qt::WindowTitleHint);
     QVERIFY(!f.form->windowIcon().isNull());
     QVERIFY(f.form->testAttribute(Qt::WA_DeleteOnClose));
+    // No length limit on either text box.
+    const QString lang(40000, u'1');
+    f.text2()->setText(lang);
+    QCOMPARE(f.text2()->text().size(), lang.size());
+    f.speicher()->setText(lang);
+    QCOMPARE(f.speicher()->text().size(), lang.size());
     // The formula box is fixed pitch whatever face stands in for it.
     QVERIFY(QFontInfo(f.text2()->font()).fixedPitch());
     // The pi key shows pi, not the letter p.
