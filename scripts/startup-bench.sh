@@ -7,7 +7,7 @@
 #   -r ROUNDS     floor and Tervano one after the other, this many times
 #                 (default 3); the machines are shared, so figures drift
 #   -n RUNS       measured runs per program and round (default 7)
-#   -b BUILD_DIR  Release build to use or make (default build-release)
+#   -b BUILD_DIR  Release build to use or make (default build/release)
 #
 # Prints each round's medians, then the median over the rounds and the ratios
 # Tervano / floor. Targets: start-up within 1.15x, resident memory within
@@ -21,7 +21,7 @@
 set -euo pipefail
 
 wurzel=$(cd "$(dirname "$0")/.." && pwd)
-runden=3 laeufe=7 bau="$wurzel/build-release"
+runden=3 laeufe=7 bau="$wurzel/build/release"
 while getopts "r:n:b:" o; do
     case $o in
         r) runden=$OPTARG ;; n) laeufe=$OPTARG ;; b) bau=$OPTARG ;;

@@ -1,5 +1,6 @@
 #include "finfo.h"
 
+#include "bilder.h"
 #include "fonts.h"
 #include "ui_fInfo.h"
 
@@ -10,41 +11,10 @@
 #include <QPalette>
 #include <QScreen>
 
-// The pictures live in a static library and are only linked in when
-// referenced; the about window may open before anything else did that.
-static void bilderEinbindenInfo() {
-    static bool erledigt = false;
-    if (!erledigt) {
-        Q_INIT_RESOURCE(pictures);
-        erledigt = true;
-    }
-}
-
 namespace {
 
-QString qtext(std::u16string_view t) {
-    return QString::fromUtf16(t.data(), static_cast<qsizetype>(t.size()));
-}
-
-void registriereTitelschrift() {
-    static bool erledigt = false;
-    if (erledigt) return;
-    erledigt = true;
-    tervano::ui::registriereSchriften();
-    // Liberation Serif has the widths of the classic serif face, so the title
-    // fills its label as intended; DejaVu Serif is the usual fallback.
-    QFont::insertSubstitutions(
-        QStringLiteral("Times New Roman"),
-        {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
-}
-
-QFont schrift(const char* familie, qreal punkte, bool fett, bool kursiv = false) {
-    QFont f(QString::fromLatin1(familie));
-    f.setPointSizeF(punkte);
-    f.setBold(fett);
-    f.setItalic(kursiv);
-    return f;
-}
+using tervano::ui::qtext;
+using tervano::ui::schrift;
 
 void setzeTextfarbe(QWidget* w, QColor farbe) {
     QPalette p = w->palette();
@@ -80,15 +50,14 @@ fInfo* fInfo::offen() {
 }
 
 fInfo::fInfo() : QWidget(nullptr), ui(std::make_unique<Ui::fInfo>()) {
-    bilderEinbindenInfo();
-    registriereTitelschrift();
+    tervano::ui::registriereSchriften();
     ui->setupUi(this);
     // Fixed single border with caption and close box, no minimise or maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     // Closing unloads the window; nothing of it survives.
     setAttribute(Qt::WA_DeleteOnClose);
-    logo_.load(QStringLiteral(":/pictures/logo.xpm"));
+    logo_ = tervano::ui::bild("logo");
     setzeSchriftenUndFarben();
     connect(ui->Ende, &QPushButton::clicked, this, &fInfo::Ende_Click);
     // The end button is the only control that takes the focus.

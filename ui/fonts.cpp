@@ -21,6 +21,19 @@ void registriereSchriften() {
     // The pi key shows U+03C0 itself, so an ordinary face with Greek will do;
     // a real symbol face would map letters to other glyphs.
     QFont::insertSubstitutions(QStringLiteral("Symbol"), sans);
+    // Liberation Serif has the widths of the classic serif face, so the about
+    // window's title fills its label as intended.
+    QFont::insertSubstitutions(
+        QStringLiteral("Times New Roman"),
+        {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
+}
+
+QFont schrift(const char* familie, qreal punkte, bool fett, bool kursiv) {
+    QFont f(QString::fromLatin1(familie));
+    f.setPointSizeF(punkte);
+    f.setBold(fett);
+    f.setItalic(kursiv);
+    return f;
 }
 
 } // namespace tervano::ui

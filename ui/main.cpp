@@ -1,3 +1,4 @@
+#include "bilder.h"
 #include "fonts.h"
 #include "parserform.h"
 
@@ -43,8 +44,7 @@ int main(int argc, char* argv[]) {
     if (qtTexte.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTexte);
-    Q_INIT_RESOURCE(pictures);
-    QApplication::setWindowIcon(QIcon(ParserForm::bild("rechner")));
+    QApplication::setWindowIcon(QIcon(tervano::ui::bild("rechner")));
     const std::u16string_view id = tervano::AppIdentity.AppId;
     QGuiApplication::setDesktopFileName(
         QString::fromUtf16(id.data(), static_cast<qsizetype>(id.size())));

@@ -1,6 +1,8 @@
 #include "parserform.h"
 
+#include "bilder.h"
 #include "finfo.h"
+#include "fonts.h"
 #include "keysender.h"
 #include "ui_ParserForm.h"
 
@@ -8,10 +10,8 @@
 #include <QButtonGroup>
 #include <QFont>
 #include <QIcon>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QPointer>
 #include <QScreen>
 
@@ -19,28 +19,11 @@
 #include <optional>
 #include <utility>
 
-// Resources in a static library are only linked in when referenced.
-static void bilderEinbinden() {
-    static bool erledigt = false;
-    if (!erledigt) {
-        Q_INIT_RESOURCE(pictures);
-        erledigt = true;
-    }
-}
-
 namespace {
 
-QString qtext(const tervano::Text& t) {
-    return QString::fromStdU16String(t);
-}
-
-// The .ui format stores whole points only, so the faces are set in code.
-QFont schrift(const char* familie, qreal punkte, bool fett) {
-    QFont f(QString::fromLatin1(familie));
-    f.setPointSizeF(punkte);
-    f.setBold(fett);
-    return f;
-}
+using tervano::ui::bild;
+using tervano::ui::qtext;
+using tervano::ui::schrift;
 
 // The character code a keystroke delivers to a key-press handler, or nothing
 // for keys that type no character (arrows, Delete, modifiers alone).
@@ -130,7 +113,6 @@ class AuswahlBewahrer : public QObject {
 } // namespace
 
 ParserForm::ParserForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::ParserForm>()) {
-    bilderEinbinden();
     // The window font first, so the controls are created with it and the
     // application's default face is never loaded.
     setFont(schrift("MS Sans Serif", 8.25, true));
@@ -164,19 +146,6 @@ ParserForm::ParserForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
 }
 
 ParserForm::~ParserForm() = default;
-
-QPixmap ParserForm::bild(const char* name) {
-    bilderEinbinden();
-    const QString pfad = QStringLiteral(":/pictures/%1.xpm").arg(QLatin1String(name));
-    // Each picture is read once, however many windows show it.
-    QPixmap gelesen;
-    if (QPixmapCache::find(pfad, &gelesen)) return gelesen;
-    QImageReader leser(pfad, "xpm");
-    leser.setAutoDetectImageFormat(false);
-    gelesen = QPixmap::fromImage(leser.read());
-    QPixmapCache::insert(pfad, gelesen);
-    return gelesen;
-}
 
 void ParserForm::setzeBilder() {
     // Here rather than in the .ui: uic's loader would try every image plugin

@@ -25,11 +25,6 @@ class ParserForm : public QWidget {
     explicit ParserForm(QWidget* parent = nullptr);
     ~ParserForm() override;
 
-    // One of the program's pictures, ":/pictures/<name>.xpm", read as XPM
-    // without probing the image plugins (which would load several libraries),
-    // and only the first time it is asked for.
-    static QPixmap bild(const char* name);
-
     // Window events.
     void Form_Load();
     void Form_Activate();
