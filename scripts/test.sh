@@ -1,17 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test headless:
-# the unit and window tests, the engine tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a one-minute fuzzing run.
+# the engine tests under AddressSanitizer and UndefinedBehaviorSanitizer, a
+# one-minute fuzzing run, then every unit and window test of the Release build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh test
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
-
-echo "== build and test (Release)"
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DTERVANO_BUILD_BENCH=ON >/dev/null
-cmake --build build/release -j"$jobs"
-ctest --test-dir build/release --output-on-failure -j"$jobs"
 
 echo "== engine tests under ASan+UBSan"
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTERVANO_BUILD_UI=OFF \
@@ -26,5 +21,18 @@ cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWith
 cmake --build build/fuzz -j"$jobs" --target fuzz_berechne
 corpus=build/fuzz/corpus
 mkdir -p "$corpus"
-build/fuzz/engine/fuzz/fuzz_berechne -max_total_time="${TERVANO_FUZZ_SECONDS:-60}" \
-    -max_len=4096 -timeout=10 -print_final_stats=1 "$corpus" engine/fuzz/seeds 2>&1 | tail -n 15
+log=build/fuzz/fuzz.log
+if build/fuzz/engine/fuzz/fuzz_berechne -max_total_time="${TERVANO_FUZZ_SECONDS:-60}" \
+    -dict=engine/fuzz/formel.dict -max_len=4096 -timeout=10 -print_final_stats=1 \
+    -artifact_prefix=build/fuzz/ "$corpus" engine/fuzz/seeds >"$log" 2>&1; then
+    tail -n 6 "$log"
+else
+    tail -n 60 "$log"
+    echo "the fuzzer found a fault; the input is in build/fuzz/" >&2
+    exit 1
+fi
+
+echo "== build and test (Release)"
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DTERVANO_BUILD_BENCH=ON >/dev/null
+cmake --build build/release -j"$jobs"
+ctest --test-dir build/release --output-on-failure -j"$jobs"
