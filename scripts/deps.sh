@@ -8,7 +8,7 @@ run_pkgs=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev
           qt6-translations-l10n fonts-dejavu-core fonts-liberation)
 test_pkgs=(clang libclang-rt-14-dev libbenchmark-dev libmuparser-dev
            binutils-mingw-w64-x86-64 desktop-file-utils appstream locales
-           xvfb xauth xdotool x11-utils imagemagick procps)
+           python3 xvfb xauth xdotool x11-utils imagemagick procps)
 
 pkgs=("${run_pkgs[@]}")
 [ "$mode" = test ] && pkgs+=("${test_pkgs[@]}")
