@@ -100,8 +100,13 @@ int main(int argc, char** argv) {
     std::vector<char> block(1 << 16);
     std::size_t n;
     bool offen = false; // a line has begun that has no line feed yet
+    bool anfang = true;
     while ((n = std::fread(block.data(), 1, block.size(), stdin)) > 0) {
         std::string_view rest(block.data(), n);
+        // Files saved on Windows often begin with a byte order mark; it is no
+        // part of the first formula.
+        if (anfang && rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
+        anfang = false;
         for (std::size_t lf; (lf = rest.find('\n')) != std::string_view::npos;) {
             zeile.append(rest.substr(0, lf));
             if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();

@@ -32,6 +32,11 @@ expect_run("standard input" 1
     " 2${tab}ok\n 1${tab}ok\n 0${tab}ok\n 4${tab}ok\n10^305${tab}Überlauf\n"
     "${CALC}" INPUT_FILE "${input}")
 
+# A byte order mark at the start of the input is no part of the formula.
+string(ASCII 239 187 191 bom)
+file(WRITE "${input}" "${bom}1+1\n")
+expect_run("byte order mark" 0 " 2${tab}ok\n" "${CALC}" INPUT_FILE "${input}")
+
 execute_process(COMMAND "${CALC}" --help RESULT_VARIABLE rc OUTPUT_VARIABLE out)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "tervano-calc \\[--memory TEXT\\]")
     message(SEND_ERROR "--help: status ${rc}, printed [${out}]")
