@@ -14,9 +14,7 @@
 # 1.1x; exits 1 when a target is missed.
 #
 # Uses ../shared/bench/startup-bench.sh and ../shared/bench/qtfloor beside the
-# repository (or in $TERVANO_BENCH_DIR) when they are there. Without them it
-# times Tervano alone with a simpler probe (xev output polled, so a few ms
-# coarser) and compares nothing.
+# repository, or in $TERVANO_BENCH_DIR.
 # Needs: cmake, a C++ compiler, qt6-base-dev, xvfb, xdotool, x11-utils, procps.
 set -euo pipefail
 
@@ -31,6 +29,10 @@ done
 
 bank=${TERVANO_BENCH_DIR:-"$wurzel/../shared/bench"}
 messer="$bank/startup-bench.sh"
+if [ ! -x "$messer" ] || [ ! -d "$bank/qtfloor" ]; then
+    echo "no start-up bench at $bank (set TERVANO_BENCH_DIR)" >&2
+    exit 2
+fi
 
 echo "building Tervano (Release) in $bau" >&2
 cmake -S "$wurzel" -B "$bau" -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -40,49 +42,6 @@ programm=$(find "$bau/ui" -maxdepth 1 -type f -name 'Tervano' -perm -u+x | head 
 
 median() { sort -n | awk '{ a[NR] = $1 } END { if (NR == 0) exit 1;
     print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
-
-# ---- fallback: Tervano alone ------------------------------------------------
-if [ ! -x "$messer" ] || [ ! -d "$bank/qtfloor" ]; then
-    echo "no shared bench at $bank: timing Tervano alone, nothing to compare" >&2
-    nummer=91
-    while [ -e "/tmp/.X${nummer}-lock" ]; do nummer=$((nummer + 1)); done
-    export DISPLAY=":$nummer"
-    Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    xpid=$!
-    trap 'kill $xpid 2>/dev/null || true' EXIT
-    until xdpyinfo >/dev/null 2>&1; do sleep 0.1; done
-    zeiten="" speicher=""
-    for ((i = 0; i <= laeufe; i++)); do
-        # The root window reports every map; the program maps one window.
-        # Blocking reads from a pipe, so the probe takes no CPU from the start.
-        rohr=$(mktemp -u)
-        mkfifo "$rohr"
-        stdbuf -oL xev -root -event substructure >"$rohr" 2>/dev/null &
-        xevpid=$!
-        exec {ereignisse}<"$rohr"
-        sleep 0.3
-        t0=${EPOCHREALTIME/./}
-        QT_QPA_PLATFORM=xcb "$programm" 2>/dev/null &
-        pid=$!
-        while read -r -u "$ereignisse" zeile; do
-            [[ $zeile == MapNotify* ]] && break
-        done
-        t1=${EPOCHREALTIME/./}
-        kill "$xevpid" 2>/dev/null || true
-        exec {ereignisse}<&-
-        rm -f "$rohr"
-        sleep 1
-        rss=$(awk '/^VmRSS/ { print $2 }' "/proc/$pid/status")
-        kill "$pid"; wait "$pid" 2>/dev/null || true
-        [ "$i" -eq 0 ] && continue # warm-up
-        zeiten+="$(((10#$t1 - 10#$t0) / 1000))"$'\n'
-        speicher+="$rss"$'\n'
-    done
-    printf 'tervano  startup ms median %s  VmRSS MiB median %s\n' \
-        "$(printf %s "$zeiten" | median)" \
-        "$(printf %s "$speicher" | median | awk '{ printf "%.1f", $1 / 1024 }')"
-    exit 0
-fi
 
 # ---- comparison with the floor ----------------------------------------------
 boden="${TMPDIR:-/tmp}/qtfloor-build"
