@@ -6,11 +6,11 @@
 #
 #   scripts/screenshot.sh [PROGRAM] [OUTPUT_DIR] [FORMULA]
 #
-# PROGRAM defaults to build/ui/Tervano, OUTPUT_DIR to the current directory,
+# PROGRAM defaults to build/release/ui/Tervano, OUTPUT_DIR to the current directory,
 # FORMULA to 2*(3+4). Needs xvfb, xdotool, imagemagick and x11-utils.
 set -eu
 
-programm=${1:-build/ui/Tervano}
+programm=${1:-build/release/ui/Tervano}
 ziel=${2:-.}
 formel=${3:-2*(3+4)}
 
