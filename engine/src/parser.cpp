@@ -217,8 +217,8 @@ void Rechner::Parser(Text& Funk, Text& Meldung, double& Ergebnis) {
 
     // Normalisation.
     Ersetze(Funk, u" ", u"");
-    Ersetze(Funk, u"PI", u" 3.14159265358979");
-    Ersetze(Funk, u"RHO", u" 63.6619772367582");
+    Ersetze(Funk, u"PI", kPiText);
+    Ersetze(Funk, u"RHO", kRhoText);
     Ersetze(Funk, u"\u00DB", u"SQR"); // "û" upper-cased stands for the root
     if (zuLang()) return;
     faltVorzeichen(Funk);
