@@ -57,7 +57,6 @@ fInfo::fInfo() : QWidget(nullptr), ui(std::make_unique<Ui::fInfo>()) {
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     // Closing unloads the window; nothing of it survives.
     setAttribute(Qt::WA_DeleteOnClose);
-    logo_ = tervano::ui::bild("logo");
     setzeSchriftenUndFarben();
     connect(ui->Ende, &QPushButton::clicked, this, &fInfo::Ende_Click);
     // The end button is the only control that takes the focus.
@@ -106,7 +105,7 @@ void fInfo::paintEvent(QPaintEvent* e) {
     QWidget::paintEvent(e);
     // The logo is the window's background picture: unscaled, in the corner.
     QPainter p(this);
-    p.drawPixmap(0, 0, logo_);
+    p.drawPixmap(0, 0, tervano::ui::bild("logo"));
 }
 
 void fInfo::closeEvent(QCloseEvent* e) {

@@ -4,7 +4,6 @@
 
 #include <appidentity.h>
 
-#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -44,6 +43,5 @@ class fInfo : public QWidget {
     void setzeSchriftenUndFarben();
 
     std::unique_ptr<Ui::fInfo> ui;
-    QPixmap logo_;
     static QPointer<fInfo> offen_;
 };

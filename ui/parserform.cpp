@@ -151,7 +151,6 @@ void ParserForm::setzeBilder() {
     // Here rather than in the .ui: uic's loader would try every image plugin
     // on each picture first, which costs the start-up milliseconds.
     setWindowIcon(QIcon(bild("rechner")));
-    logo_ = bild("logo");
     ui->Image1->setPixmap(bild("speicher"));
     const std::array<std::pair<QPushButton*, const char*>, 5> tasten{{{ui->Berechne, "berechne"},
                                                                       {ui->Clear, "clear"},
@@ -386,7 +385,7 @@ void ParserForm::paintEvent(QPaintEvent* e) {
     QWidget::paintEvent(e);
     // The logo is the window's background picture, beneath every control.
     QPainter maler(this);
-    maler.drawPixmap(0, 0, logo_);
+    maler.drawPixmap(0, 0, bild("logo"));
 }
 
 void ParserForm::focusOutEvent(QFocusEvent* e) {

@@ -4,7 +4,6 @@
 
 #include <tervano/rechner.h>
 
-#include <QPixmap>
 #include <QSize>
 #include <QWidget>
 
@@ -63,7 +62,6 @@ class ParserForm : public QWidget {
 
     std::unique_ptr<Ui::ParserForm> ui;
     tervano::Rechner rechner_; // holds the window's message string
-    QPixmap logo_;
     QButtonGroup* command1_ = nullptr;
     QButtonGroup* command2_ = nullptr;
     QButtonGroup* command8_ = nullptr;
