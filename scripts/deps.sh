@@ -4,11 +4,12 @@
 set -euo pipefail
 
 mode=${1:-run}
-run_pkgs=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev
-          qt6-translations-l10n fonts-dejavu-core fonts-liberation)
+run_pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev
+          qt6-translations-l10n qt6-wayland libedit-dev fonts-dejavu-core fonts-liberation)
 test_pkgs=(clang libclang-rt-14-dev libbenchmark-dev libmuparser-dev
            binutils-mingw-w64-x86-64 desktop-file-utils appstream locales
-           python3 xvfb xauth xdotool x11-utils imagemagick procps)
+           python3 xvfb xauth xdotool x11-utils imagemagick procps weston man-db
+           groff-base bsdextrautils)
 
 pkgs=("${run_pkgs[@]}")
 [ "$mode" = test ] && pkgs+=("${test_pkgs[@]}")
