@@ -3,10 +3,12 @@
 
 Writes resources/tervano.ico (Windows: one 32x32 image, 16 colours, 4 bits
 per pixel, with an AND mask for transparency) and resources/tervano.png
-(32x32 RGBA, for the Linux desktop entry) from resources/pictures/rechner.xpm.
+(32x32 RGBA, for the Linux desktop entry) from resources/pictures/rechner.xpm,
+and resources/tervano@2x.png (64x64 RGBA) from rechner@2x.xpm.
 Standard library only, so it runs on any build machine.
 
-    python3 resources/tools/xpm2ico.py [input.xpm [output.ico [output.png]]]
+    python3 resources/tools/xpm2ico.py [input.xpm [output.ico [output.png
+                                        [input@2x.xpm [output@2x.png]]]]]
 """
 
 import pathlib
@@ -27,14 +29,14 @@ PALETTE = [
 SIZE = 32
 
 
-def read_xpm(path):
+def read_xpm(path, size=SIZE):
     """Returns rows of palette indices, None where transparent."""
     text = pathlib.Path(path).read_text()
     text = re.sub(r"/\*.*?\*/", "", text, flags=re.S)
     strings = re.findall(r'"([^"]*)"', text)
     width, height, ncolours, cpp = (int(v) for v in strings[0].split()[:4])
-    if (width, height) != (SIZE, SIZE):
-        raise ValueError(f"{path}: picture is {width}x{height}, need {SIZE}x{SIZE}")
+    if (width, height) != (size, size):
+        raise ValueError(f"{path}: picture is {width}x{height}, need {size}x{size}")
     colours = {}
     for entry in strings[1:1 + ncolours]:
         key, rest = entry[:cpp], entry[cpp:].split()
@@ -96,7 +98,7 @@ def png_bytes(pixels):
             else:
                 c = PALETTE[index]
                 raw += bytes((c >> 16, (c >> 8) & 0xFF, c & 0xFF, 255))
-    ihdr = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
+    ihdr = struct.pack(">IIBBBBB", len(pixels[0]), len(pixels), 8, 6, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr)
             + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
 
@@ -106,9 +108,13 @@ def main(argv):
     src = pathlib.Path(argv[1]) if len(argv) > 1 else resources / "pictures" / "rechner.xpm"
     ico = pathlib.Path(argv[2]) if len(argv) > 2 else resources / "tervano.ico"
     png = pathlib.Path(argv[3]) if len(argv) > 3 else resources / "tervano.png"
+    src2x = pathlib.Path(argv[4]) if len(argv) > 4 else src.with_stem(src.stem + "@2x")
+    png2x = pathlib.Path(argv[5]) if len(argv) > 5 else png.with_stem(png.stem + "@2x")
     pixels = read_xpm(src)
     ico.write_bytes(ico_bytes(pixels))
     png.write_bytes(png_bytes(pixels))
+    # The larger desktop icon; the Windows icon keeps its single image.
+    png2x.write_bytes(png_bytes(read_xpm(src2x, 2 * SIZE)))
     return 0
 
 
