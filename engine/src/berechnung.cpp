@@ -6,6 +6,10 @@
 
 namespace tervano {
 
+std::size_t Rechner::maxLaenge() {
+    return kMaxLaenge;
+}
+
 bool Berechnung::ok() const {
     return meldung == meldung::Ok;
 }
@@ -17,13 +21,15 @@ Berechnung Rechner::berechne(TextView formel, TextView speicher) {
 
     const TextView inhalt = trimmed(speicher);
     // Work out the length before putting the memory in, so that a long memory
-    // text and many "M" cannot build a huge text first.
+    // text and many "M" cannot build a huge text first. The typed formula is
+    // held to the limit too: it is a text the engine works on, even when an
+    // empty memory would shrink it.
     std::size_t m = 0;
     for (char16_t c : funk)
         m += (c == u'M');
     const std::size_t laenge = funk.size() - m + m * inhalt.size();
     double ergebnis = 0;
-    if (laenge > kMaxLaenge) {
+    if (funk.size() > kMaxLaenge || laenge > kMaxLaenge) {
         meldung_ = meldung::Ueberlauf;
     } else {
         Ersetze(funk, u"M", inhalt);

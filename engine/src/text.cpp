@@ -56,36 +56,52 @@ TextView trimmed(TextView s) {
     return s.substr(a, b - a + 1);
 }
 
+namespace {
+// One code point of UTF-8 text that does not start with an ASCII byte: its
+// value and its length in bytes. A malformed sequence (a stray or unknown lead
+// byte, one cut short, an overlong form, a surrogate, beyond U+10FFFF) gives
+// gueltig false and the bytes it covers.
+struct Zeichen {
+    char32_t cp;
+    std::size_t bytes;
+    bool gueltig;
+};
+
+Zeichen naechstes(std::string_view s, std::size_t i) {
+    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned b0 = byte(i);
+    int len = 0;
+    char32_t cp = 0, min = 0;
+    if ((b0 & 0xE0) == 0xC0)
+        len = 2, cp = b0 & 0x1F, min = 0x80;
+    else if ((b0 & 0xF0) == 0xE0)
+        len = 3, cp = b0 & 0x0F, min = 0x800;
+    else if ((b0 & 0xF8) == 0xF0)
+        len = 4, cp = b0 & 0x07, min = 0x10000;
+    int k = 1;
+    for (; len && k < len && i + k < s.size() && (byte(i + k) & 0xC0) == 0x80; ++k)
+        cp = (cp << 6) | (byte(i + k) & 0x3F);
+    if (len == 0 || k < len || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return {u'\uFFFD', static_cast<std::size_t>(std::max(k, 1)), false};
+    return {cp, static_cast<std::size_t>(len), true};
+}
+} // namespace
+
 Text fromUtf8(std::string_view s) {
     Text out;
     out.reserve(s.size());
     const auto n = s.size();
     std::size_t i = 0;
-    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
     while (i < n) {
-        const unsigned b0 = byte(i);
+        const auto b0 = static_cast<unsigned char>(s[i]);
         if (b0 < 0x80) {
             out.push_back(static_cast<char16_t>(b0));
             ++i;
             continue;
         }
-        int len = 0;
-        char32_t cp = 0, min = 0;
-        if ((b0 & 0xE0) == 0xC0)
-            len = 2, cp = b0 & 0x1F, min = 0x80;
-        else if ((b0 & 0xF0) == 0xE0)
-            len = 3, cp = b0 & 0x0F, min = 0x800;
-        else if ((b0 & 0xF8) == 0xF0)
-            len = 4, cp = b0 & 0x07, min = 0x10000;
-        int k = 1;
-        for (; len && k < len && i + k < n && (byte(i + k) & 0xC0) == 0x80; ++k)
-            cp = (cp << 6) | (byte(i + k) & 0x3F);
-        if (len == 0 || k < len || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            out.push_back(u'\uFFFD');
-            i += std::max(k, 1);
-            continue;
-        }
-        i += static_cast<std::size_t>(len);
+        const auto z = naechstes(s, i);
+        char32_t cp = z.cp;
+        i += z.bytes;
         if (cp >= 0x10000) {
             cp -= 0x10000;
             out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
@@ -95,6 +111,22 @@ Text fromUtf8(std::string_view s) {
         }
     }
     return out;
+}
+
+std::optional<std::size_t> utf16Laenge(std::string_view s) {
+    std::size_t laenge = 0;
+    for (std::size_t i = 0; i < s.size();) {
+        if (static_cast<unsigned char>(s[i]) < 0x80) {
+            ++laenge;
+            ++i;
+            continue;
+        }
+        const auto z = naechstes(s, i);
+        if (!z.gueltig) return std::nullopt;
+        laenge += z.cp >= 0x10000 ? 2 : 1;
+        i += z.bytes;
+    }
+    return laenge;
 }
 
 std::string toUtf8(TextView s) {

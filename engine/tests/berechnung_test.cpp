@@ -16,7 +16,12 @@ struct Fall {
 };
 
 std::ostream& operator<<(std::ostream& os, const Fall& f) {
-    return os << tervano::toUtf8(f.formel) << " [M=" << tervano::toUtf8(f.speicher) << "]";
+    // Formulas at the length limit are named by their start and length.
+    const std::size_t zeigen = 60;
+    const auto formel = tervano::toUtf8(f.formel.substr(0, zeigen));
+    os << formel;
+    if (f.formel.size() > zeigen) os << "... (" << f.formel.size() << " Zeichen)";
+    return os << " [M=" << tervano::toUtf8(f.speicher) << "]";
 }
 
 const Text ok = u"ok";
@@ -116,7 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
         fehler(u"(-8)^(1/3)", u"Negative Basis mit gebrochenem Exponenten"),
         Fall{u"(-2)^3", u"-8", ok}, Fall{u"&HFFFF", u" 65535", ok},
         Fall{u"&HFFFFFFFF", u" 4294967295", ok}, fehler(u"&H100000000", ueber),
-        Fall{u"\u00FB(16)", u" 4", ok}, Fall{u"2*\u00FB(9)", u" 6", ok}));
+        Fall{u"\u00FB(16)", u" 4", ok}, Fall{u"2*\u00FB(9)", u" 6", ok},
+        // the typed formula is held to the length limit even when an empty
+        // memory would shrink it
+        Fall{Text(32767, u'M'), u" 0", ok}, fehler(Text(32768, u'M'), ueber),
+        fehler(Text(32768, u'm'), ueber)));
 
 TEST(Rechnen, LastFormulaIsUpperCasedBeforeTheMemoryGoesIn) {
     tervano::Rechner r;
@@ -149,6 +158,8 @@ TEST(Rechnen, FormulaTextIsLimitedTo32767Characters) {
     EXPECT_TRUE(r.berechne(lang, u"").ok()) << "the longest text is still a formula";
     lang.push_back(u'0');
     EXPECT_EQ(r.berechne(lang, u"").meldung, u"Überlauf");
+
+    EXPECT_EQ(tervano::Rechner::maxLaenge(), 32767u);
 
     // after the memory goes in
     const Text viele(4000, u'M');

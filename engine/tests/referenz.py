@@ -208,6 +208,7 @@ def parser(funk):
 
 def berechne(formel, speicher):
     funk = up(formel)
+    if len(funk) > MAXL: return formel, 'Überlauf'  # the typed formula counts too
     mem = speicher.strip(' ')
     funk = ersetze(funk, 'M', mem)
     if len(funk) > MAXL: return formel, 'Überlauf'

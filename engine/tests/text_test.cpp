@@ -54,3 +54,39 @@ TEST(Utf8, RoundTripsAndReplacesMalformedBytes) {
     EXPECT_EQ(tervano::fromUtf8("\xC0\xAF"), u"\uFFFD"); // overlong
     EXPECT_EQ(tervano::toUtf8(Text(1, char16_t(0xD800))), "\xEF\xBF\xBD");
 }
+
+TEST(Utf8, LengthIsCountedAndMalformedTextRefused) {
+    using tervano::utf16Laenge;
+    EXPECT_EQ(utf16Laenge(""), 0u);
+    EXPECT_EQ(utf16Laenge("1+1"), 3u);
+    EXPECT_EQ(utf16Laenge("\xC3\xBC(16)"), 5u);     // ü
+    EXPECT_EQ(utf16Laenge("\xF0\x9D\x84\x9E"), 2u); // 𝄞: a surrogate pair
+    EXPECT_EQ(utf16Laenge("\xEF\xBF\xBD"), 1u);     // U+FFFD itself is valid
+    for (const char* kaputt : {"\xFF\xFE"
+                               "1+1",
+                               "1+\x80", "\xE2\x82", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80",
+                               "\xF8\x88\x80\x80\x80"})
+        EXPECT_FALSE(utf16Laenge(kaputt).has_value()) << testing::PrintToString(kaputt);
+
+    // Every text of up to four bytes from the bytes where UTF-8 changes its
+    // rules: valid exactly when it survives the way there and back unchanged.
+    const unsigned char grenzen[] = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0,
+                                     0xBF, 0xC0, 0xC1, 0xC2, 0xDF, 0xE0, 0xED, 0xEE,
+                                     0xEF, 0xF0, 0xF4, 0xF5, 0xF8, 0xFF};
+    std::string s;
+    auto pruefe = [&](auto& selbst, std::size_t tiefe) -> void {
+        const auto laenge = utf16Laenge(s);
+        const Text t = tervano::fromUtf8(s);
+        ASSERT_EQ(laenge.has_value(), tervano::toUtf8(t) == s) << testing::PrintToString(s);
+        if (laenge) {
+            ASSERT_EQ(*laenge, t.size()) << testing::PrintToString(s);
+        }
+        if (tiefe == 4) return;
+        for (unsigned char b : grenzen) {
+            s.push_back(static_cast<char>(b));
+            selbst(selbst, tiefe + 1);
+            s.pop_back();
+        }
+    };
+    pruefe(pruefe, 0);
+}

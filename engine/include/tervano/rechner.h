@@ -4,6 +4,7 @@
 
 #include "tervano/text.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace tervano {
@@ -21,6 +22,10 @@ class Rechner {
   public:
     // The calculation request: formula box text and memory box text in.
     Berechnung berechne(TextView formel, TextView speicher);
+
+    // The longest formula, in 16-bit characters, that a request calculates: a
+    // longer one gives "Überlauf" whatever the memory holds.
+    static std::size_t maxLaenge();
 
     // Evaluates `Funk` in place; answers through `Meldung` and `Ergebnis`.
     void Parser(Text& Funk, Text& Meldung, double& Ergebnis);

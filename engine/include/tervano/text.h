@@ -2,6 +2,7 @@
 // trimming and UTF-8 conversion. Nothing here depends on the process locale.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,5 +25,10 @@ TextView trimmed(TextView s);
 // UTF-8 <-> UTF-16; malformed UTF-8 becomes U+FFFD, lone surrogates too.
 Text fromUtf8(std::string_view s);
 std::string toUtf8(TextView s);
+
+// The length that fromUtf8(s) would have, or nothing when `s` is not valid
+// UTF-8 (when fromUtf8 would have to put in a U+FFFD). Allocates nothing, so a
+// caller can turn away a text too long for a formula before converting it.
+std::optional<std::size_t> utf16Laenge(std::string_view s);
 
 } // namespace tervano
