@@ -1,7 +1,14 @@
 #include "bilder.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QIconEngine>
 #include <QImageReader>
+#include <QLabel>
+#include <QPainter>
 #include <QPixmapCache>
+#include <QStyle>
+#include <QStyleOption>
 
 // Resources in a static library are only linked in when referenced, and the
 // macro must stand outside any namespace.
@@ -15,16 +22,118 @@ static void bilderEinbinden() {
 
 namespace tervano::ui {
 
-QPixmap bild(const char* name) {
+namespace {
+
+// The pictures' own size in device pixels at a pixel ratio of 1.
+constexpr int grundGroesse = 32;
+
+QPixmap lese(const QString& pfad, qreal pixelVerhaeltnis) {
     bilderEinbinden();
-    const QString pfad = QStringLiteral(":/pictures/%1.xpm").arg(QLatin1String(name));
     QPixmap gelesen;
     if (QPixmapCache::find(pfad, &gelesen)) return gelesen;
     QImageReader leser(pfad, "xpm");
     leser.setAutoDetectImageFormat(false);
     gelesen = QPixmap::fromImage(leser.read());
+    gelesen.setDevicePixelRatio(pixelVerhaeltnis);
     QPixmapCache::insert(pfad, gelesen);
     return gelesen;
+}
+
+class BildEngine final : public QIconEngine {
+  public:
+    explicit BildEngine(const char* name) : name_(name) {}
+
+    QPixmap pixmap(const QSize& groesse, QIcon::Mode modus, QIcon::State) override {
+        const QSize ziel = actualSize(groesse, modus, QIcon::Off);
+        const bool gross = ziel.width() > grundGroesse;
+        QPixmap p = bild(name_, gross ? 2.0 : 1.0);
+        p.setDevicePixelRatio(1);
+        if (p.size() != ziel && !ziel.isEmpty())
+            p = p.scaled(ziel, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        if (modus == QIcon::Disabled || modus == QIcon::Selected) {
+            QStyleOption option;
+            option.palette = QGuiApplication::palette();
+            p = QApplication::style()->generatedIconPixmap(modus, p, &option);
+        }
+        return p;
+    }
+
+    void paint(QPainter* maler, const QRect& r, QIcon::Mode modus, QIcon::State zustand) override {
+        const qreal dpr =
+            maler->device() ? maler->device()->devicePixelRatioF() : qApp->devicePixelRatio();
+        QPixmap p = pixmap((QSizeF(r.size()) * dpr).toSize(), modus, zustand);
+        p.setDevicePixelRatio(dpr);
+        maler->drawPixmap(r, p);
+    }
+
+    // Square, as the drawings are.
+    QSize actualSize(const QSize& groesse, QIcon::Mode, QIcon::State) override {
+        const int seite = qMin(groesse.width(), groesse.height());
+        return {seite, seite};
+    }
+
+    // The large drawing is offered only where a screen can use it, so that
+    // at a pixel ratio of 1 nothing reads it (a window system takes every
+    // offered size for the window icon).
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> groessen{{grundGroesse, grundGroesse}};
+        if (qApp->devicePixelRatio() > 1) groessen.append({2 * grundGroesse, 2 * grundGroesse});
+        return groessen;
+    }
+
+    QString key() const override { return QStringLiteral("tervano-bild"); }
+    QIconEngine* clone() const override { return new BildEngine(name_); }
+
+  private:
+    const char* name_;
+};
+
+// Paints a label's picture in its place; QLabel's own painting would
+// smooth a stretched picture and knows only one pixel density.
+class BildMaler final : public QObject {
+  public:
+    BildMaler(QLabel* label, const char* name) : QObject(label), name_(name) {}
+
+    bool eventFilter(QObject* objekt, QEvent* e) override {
+        if (e->type() != QEvent::Paint) return false;
+        auto* label = static_cast<QLabel*>(objekt);
+        QPainter maler(label);
+        const QPixmap p = bild(name_, label->devicePixelRatioF());
+        const QRect r = label->contentsRect();
+        if (label->hasScaledContents()) {
+            // No smoothing: every pixel keeps its colour from the palette.
+            maler.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            maler.drawPixmap(r, p);
+        } else {
+            label->style()->drawItemPixmap(
+                &maler, r, QStyle::visualAlignment(label->layoutDirection(), label->alignment()),
+                p);
+        }
+        return true;
+    }
+
+  private:
+    const char* name_;
+};
+
+} // namespace
+
+QPixmap bild(const char* name) {
+    return lese(QStringLiteral(":/pictures/%1.xpm").arg(QLatin1String(name)), 1);
+}
+
+QPixmap bild(const char* name, qreal pixelVerhaeltnis) {
+    if (pixelVerhaeltnis <= 1) return bild(name);
+    return lese(QStringLiteral(":/pictures/%1@2x.xpm").arg(QLatin1String(name)), 2);
+}
+
+QIcon symbol(const char* name) {
+    return QIcon(new BildEngine(name));
+}
+
+void zeigeBild(QLabel* label, const char* name) {
+    label->setPixmap(bild(name));
+    label->installEventFilter(new BildMaler(label, name));
 }
 
 } // namespace tervano::ui

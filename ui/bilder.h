@@ -1,10 +1,13 @@
 // The program's pictures and a few text helpers shared by both windows.
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 #include <QString>
 
 #include <string_view>
+
+class QLabel;
 
 namespace tervano::ui {
 
@@ -12,6 +15,21 @@ namespace tervano::ui {
 // without probing the image plugins (which would load several libraries),
 // and only the first time it is asked for.
 QPixmap bild(const char* name);
+
+// The picture for a device pixel ratio: above 1 the 64 x 64 drawing
+// "<name>@2x.xpm" with a device pixel ratio of 2, read only when a screen of
+// that density first asks for it; otherwise bild(name).
+QPixmap bild(const char* name, qreal pixelVerhaeltnis);
+
+// The picture as an icon for buttons and windows: Qt asks it for the size
+// in device pixels and gets the 32 x 32 or the 64 x 64 drawing, brought to
+// other sizes pixel by pixel, never smoothed.
+QIcon symbol(const char* name);
+
+// Shows the picture on a label at the label's own pixel density. A label
+// with scaled contents stretches it pixel by pixel, without blending
+// colours. The label keeps bild(name) as its pixmap.
+void zeigeBild(QLabel* label, const char* name);
 
 inline QString qtext(std::u16string_view t) {
     return QString::fromUtf16(t.data(), static_cast<qsizetype>(t.size()));

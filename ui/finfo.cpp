@@ -52,6 +52,10 @@ fInfo* fInfo::offen() {
 fInfo::fInfo() : QWidget(nullptr), ui(std::make_unique<Ui::fInfo>()) {
     tervano::ui::registriereSchriften();
     ui->setupUi(this);
+    // The pictures at the screen's pixel density, never smoothed.
+    setWindowIcon(tervano::ui::symbol("gluehbirne"));
+    ui->Ende->setIcon(tervano::ui::symbol("ende"));
+    tervano::ui::zeigeBild(ui->Image1, "computer");
     // Fixed single border with caption and close box, no minimise or maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -105,7 +109,7 @@ void fInfo::paintEvent(QPaintEvent* e) {
     QWidget::paintEvent(e);
     // The logo is the window's background picture: unscaled, in the corner.
     QPainter p(this);
-    p.drawPixmap(0, 0, tervano::ui::bild("logo"));
+    p.drawPixmap(0, 0, tervano::ui::bild("logo", devicePixelRatioF()));
 }
 
 void fInfo::closeEvent(QCloseEvent* e) {

@@ -44,7 +44,7 @@ int main(int argc, char* argv[]) {
     if (qtTexte.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTexte);
-    QApplication::setWindowIcon(QIcon(tervano::ui::bild("rechner")));
+    QApplication::setWindowIcon(tervano::ui::symbol("rechner"));
     const std::u16string_view id = tervano::AppIdentity.AppId;
     QGuiApplication::setDesktopFileName(
         QString::fromUtf16(id.data(), static_cast<qsizetype>(id.size())));

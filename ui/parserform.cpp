@@ -150,15 +150,16 @@ ParserForm::~ParserForm() = default;
 void ParserForm::setzeBilder() {
     // Here rather than in the .ui: uic's loader would try every image plugin
     // on each picture first, which costs the start-up milliseconds.
-    setWindowIcon(QIcon(bild("rechner")));
-    ui->Image1->setPixmap(bild("speicher"));
+    // Icons and the chip follow the screen's pixel density, never smoothed.
+    setWindowIcon(tervano::ui::symbol("rechner"));
+    tervano::ui::zeigeBild(ui->Image1, "speicher");
     const std::array<std::pair<QPushButton*, const char*>, 5> tasten{{{ui->Berechne, "berechne"},
                                                                       {ui->Clear, "clear"},
                                                                       {ui->Ende, "ende"},
                                                                       {ui->AltWert, "altwert"},
                                                                       {ui->Command3, "info"}}};
     for (const auto& [taste, name] : tasten)
-        taste->setIcon(QIcon(bild(name)));
+        taste->setIcon(tervano::ui::symbol(name));
 }
 
 void ParserForm::setzeSchriften() {
@@ -385,7 +386,7 @@ void ParserForm::paintEvent(QPaintEvent* e) {
     QWidget::paintEvent(e);
     // The logo is the window's background picture, beneath every control.
     QPainter maler(this);
-    maler.drawPixmap(0, 0, bild("logo"));
+    maler.drawPixmap(0, 0, bild("logo", devicePixelRatioF()));
 }
 
 void ParserForm::focusOutEvent(QFocusEvent* e) {
