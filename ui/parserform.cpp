@@ -1,8 +1,10 @@
 #include "parserform.h"
 
 #include "bilder.h"
+#include "farben.h"
 #include "finfo.h"
 #include "fonts.h"
+#include "formelzeile.h"
 #include "keysender.h"
 #include "ui_ParserForm.h"
 
@@ -14,6 +16,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QStyledItemDelegate>
 
 #include <array>
 #include <optional>
@@ -110,6 +113,28 @@ class AuswahlBewahrer : public QObject {
     std::optional<Auswahl> auswahl_;
 };
 
+// Rows of one height for the function list, so that a whole number of them
+// fills it: the classic list face gave exactly ten rows.
+class ZeilenHoehe : public QStyledItemDelegate {
+  public:
+    ZeilenHoehe(int hoehe, QObject* eltern) : QStyledItemDelegate(eltern), hoehe_(hoehe) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), hoehe_};
+    }
+
+  private:
+    int hoehe_;
+};
+
+constexpr int kSichtbareFunktionen = 10;
+
+bool istEnter(const QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return false;
+    const auto* taste = static_cast<const QKeyEvent*>(e);
+    return (taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter) &&
+           !taste->isAutoRepeat();
+}
+
 } // namespace
 
 ParserForm::ParserForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::ParserForm>()) {
@@ -126,7 +151,9 @@ ParserForm::ParserForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
     setAttribute(Qt::WA_DeleteOnClose);
     setzeBilder();
     setzeSchriften();
+    setzeFarben();
     gruppiereTasten();
+    richteZugangEin();
     new AuswahlBewahrer(ui->Text2);
     new AuswahlBewahrer(ui->Speicher);
     ui->Text2->installEventFilter(this);
@@ -174,6 +201,46 @@ void ParserForm::setzeSchriften() {
     const QFont speicherTasten = schrift("MS Sans Serif", 9.75, true);
     ui->Command8_0->setFont(speicherTasten);
     ui->Command8_1->setFont(speicherTasten);
+}
+
+void ParserForm::setzeFarben() {
+    // Text2's black text stays readable under a dark scheme on a white base.
+    tervano::ui::erzwingeTextfarbe(ui->Text2, QPalette::Text,
+                                   ui->Text2->palette().color(QPalette::Text), QPalette::Base,
+                                   Qt::white);
+}
+
+void ParserForm::richteZugangEin() {
+    // Names for screen readers where no caption says what a control is.
+    ui->Text2->setAccessibleName(QStringLiteral("Formeleingabe"));
+    ui->Speicher->setAccessibleName(ui->Frame2->title());
+    ui->List1->setAccessibleName(QStringLiteral("Funktionen"));
+    ui->List1->setAccessibleDescription(ui->List1->toolTip());
+    ui->Command1_11->setAccessibleName(QStringLiteral("Rückschritt"));
+    ui->Command1_8->setAccessibleName(QStringLiteral("Entfernen"));
+    ui->P3d2_0->setAccessibleName(ui->LFormel->text());
+    ui->P3d2_1->setAccessibleName(ui->LMeldung->text());
+
+    // Formulas read left to right whatever characters they hold.
+    for (QLineEdit* box :
+         {static_cast<QLineEdit*>(ui->Text2), static_cast<QLineEdit*>(ui->Speicher)}) {
+        box->setLayoutDirection(Qt::LeftToRight);
+        box->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
+    }
+    for (QLabel* zeile : {ui->P3d2_0, ui->P3d2_1}) {
+        zeile->setLayoutDirection(Qt::LeftToRight);
+        zeile->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop);
+    }
+
+    const int zeile = ui->List1->contentsRect().height() / kSichtbareFunktionen;
+    ui->List1->setItemDelegate(new ZeilenHoehe(zeile, ui->List1));
+    ui->List1->setUniformItemSizes(true);
+
+    // Enter on a focused button presses it, as Space does; Enter on the
+    // function list takes the selected entry, as a double click does.
+    for (QPushButton* taste : findChildren<QPushButton*>())
+        taste->installEventFilter(this);
+    ui->List1->installEventFilter(this);
 }
 
 void ParserForm::gruppiereTasten() {
@@ -280,7 +347,9 @@ void ParserForm::List1_DblClick() {
 }
 
 void ParserForm::AltWert_Click() {
-    setzeFormel(ui->P3d2_0->text());
+    // The line shows only as much of a long formula as fits; the recall
+    // brings back all of it.
+    setzeFormel(letzteFormel_);
     ui->Text2->setFocus(Qt::OtherFocusReason);
 }
 
@@ -297,9 +366,10 @@ void ParserForm::Ende_Click() {
 void ParserForm::Berechne_Click() {
     const tervano::Berechnung b = rechner_.berechne(ui->Text2->text().toStdU16String(),
                                                     ui->Speicher->text().toStdU16String());
-    ui->P3d2_0->setText(qtext(b.letzteFormel));
+    letzteFormel_ = qtext(b.letzteFormel);
+    tervano::ui::zeigeZeile(ui->P3d2_0, letzteFormel_);
     if (b.ok()) setzeFormel(qtext(b.formelbox));
-    ui->P3d2_1->setText(qtext(b.meldung));
+    tervano::ui::zeigeZeile(ui->P3d2_1, qtext(b.meldung));
     ui->Text2->setFocus(Qt::OtherFocusReason);
 }
 
@@ -348,6 +418,17 @@ void ParserForm::text2Eingabe(QInputMethodEvent* eingabe) {
 }
 
 bool ParserForm::eventFilter(QObject* beobachtet, QEvent* e) {
+    if (beobachtet != ui->Text2 && istEnter(e)) {
+        if (auto* taste = qobject_cast<QPushButton*>(beobachtet)) {
+            taste->click();
+            return true;
+        }
+        if (beobachtet == ui->List1 && ui->List1->currentItem()) {
+            ui->List1->currentItem()->setSelected(true);
+            List1_DblClick();
+            return true;
+        }
+    }
     if (beobachtet == ui->Text2) {
         switch (e->type()) {
         case QEvent::KeyPress:
@@ -396,6 +477,7 @@ void ParserForm::focusOutEvent(QFocusEvent* e) {
 
 void ParserForm::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange) setzeFarben();
     // Some window managers maximise on a double click on the title bar.
     if (e->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
         setWindowState(windowState() & ~Qt::WindowMaximized);

@@ -53,6 +53,8 @@ class ParserForm : public QWidget {
 
   private:
     void setzeSchriften();
+    void setzeFarben();
+    void richteZugangEin();
     void setzeBilder();
     void gruppiereTasten();
     void zentriere();
@@ -62,6 +64,7 @@ class ParserForm : public QWidget {
 
     std::unique_ptr<Ui::ParserForm> ui;
     tervano::Rechner rechner_; // holds the window's message string
+    QString letzteFormel_;     // all of P3d2(0), which may show only its start
     QButtonGroup* command1_ = nullptr;
     QButtonGroup* command2_ = nullptr;
     QButtonGroup* command8_ = nullptr;
