@@ -1,0 +1,291 @@
+// The main window used from the keyboard alone and through a screen reader's
+// eyes: Enter on buttons and on the function list, accessible names, text
+// direction, whole list rows, and boxes holding very long texts.
+#include "fenster.h"
+#include "finfo.h"
+#include "fonts.h"
+#include "formelzeile.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QImage>
+
+namespace {
+
+// Presses Tab `anzahl` times, each time at the widget that has the focus.
+void tabs(int anzahl) {
+    for (int i = 0; i < anzahl; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+}
+
+// The leftmost and rightmost columns in `bild` that hold a pixel clearly
+// unlike the background colour `grund`, or {-1, -1}.
+std::pair<int, int> tinte(const QImage& bild, const QColor& grund) {
+    const auto weit = [&](const QColor& c) {
+        return std::abs(c.red() - grund.red()) + std::abs(c.green() - grund.green()) +
+                   std::abs(c.blue() - grund.blue()) >
+               150;
+    };
+    int links = -1;
+    int rechts = -1;
+    for (int x = 0; x < bild.width(); ++x)
+        for (int y = 0; y < bild.height(); ++y)
+            if (weit(bild.pixelColor(x, y))) {
+                if (links < 0) links = x;
+                rechts = x;
+                break;
+            }
+    return {links, rechts};
+}
+
+// Every control under `wurzel` that the Tab key visits, with its accessible
+// name as a screen reader gets it from Qt's accessibility tree.
+void sammleNamen(QAccessibleInterface* knoten, QList<std::pair<QString, QString>>& namen) {
+    if (!knoten) return;
+    const auto* w = qobject_cast<const QWidget*>(knoten->object());
+    if (w && (w->focusPolicy() & Qt::TabFocus))
+        namen.append({w->objectName(), knoten->text(QAccessible::Name)});
+    for (int i = 0; i < knoten->childCount(); ++i)
+        sammleNamen(knoten->child(i), namen);
+}
+
+} // namespace
+
+class ZugangTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        tervano::ui::registriereSchriften();
+        // The program's own look, whose frames the layout was drawn for.
+        QApplication::setStyle(QStringLiteral("Windows"));
+    }
+    void init() { QVERIFY(f.oeffne()); }
+    void cleanup() {
+        f.schliesse();
+        delete fInfo::offen();
+    }
+
+    void enterAufTaste_data();
+    void enterAufTaste();
+    void enterAufListe_data();
+    void enterAufListe();
+    void enterImFormelfeldBerechnet();
+
+    void namenImBaum();
+    void namen_data();
+    void namen();
+
+    void linksbuendigBeiRechtsNachLinks();
+    void zehnGanzeZeilen();
+
+    void langerTextRuftZurueck();
+    void langerTextWirdWieKurzerGezeichnet();
+
+  private:
+    TestFenster f;
+};
+
+void ZugangTest::enterAufTaste_data() {
+    QTest::addColumn<QString>("formel");
+    QTest::addColumn<int>("tabs"); // from Text2
+    QTest::addColumn<QString>("taste");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("danach");
+
+    // Text2, then Entf, Rho, <--, Ende, Clear: the sixth Tab reaches Berechne.
+    QTest::newRow("Berechne, Return") << "2*3" << 6 << "Berechne" << int(Qt::Key_Return) << " 6";
+    QTest::newRow("Berechne, Enter") << "2*3" << 6 << "Berechne" << int(Qt::Key_Enter) << " 6";
+    // Backwards from Text2: List1, then the keypad from pi down to the digits.
+    QTest::newRow("digit 9, Return") << "12" << -9 << "Command2_9" << int(Qt::Key_Return) << "129";
+    QTest::newRow("digit 5, Enter") << "12" << -13 << "Command2_5" << int(Qt::Key_Enter) << "125";
+    QTest::newRow("plus, Return") << "12" << -3 << "Command1_1" << int(Qt::Key_Return) << "12+";
+    QTest::newRow("Rho, Return") << "12" << 2 << "Command1_10" << int(Qt::Key_Return) << "12RHO";
+}
+
+void ZugangTest::enterAufTaste() {
+    QFETCH(QString, formel);
+    QFETCH(int, tabs);
+    QFETCH(QString, taste);
+    QFETCH(int, key);
+    QFETCH(QString, danach);
+
+    QTest::keyClicks(f.text2(), formel);
+    if (tabs >= 0) {
+        ::tabs(tabs);
+    } else {
+        for (int i = 0; i < -tabs; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    }
+    QCOMPARE(QApplication::focusWidget()->objectName(), taste);
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
+    QCOMPARE(f.text2()->text(), danach);
+}
+
+void ZugangTest::enterAufListe_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+}
+
+void ZugangTest::enterAufListe() {
+    QFETCH(int, key);
+    QTest::keyClicks(f.text2(), QStringLiteral("2*"));
+    QTest::keyClick(f.text2(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), f.list1());
+    // Down to the third entry with the arrow keys, as a keyboard user does.
+    f.list1()->setCurrentRow(0);
+    QTest::keyClick(f.list1(), Qt::Key_Down);
+    QTest::keyClick(f.list1(), Qt::Key_Down);
+    QTest::keyClick(f.list1(), static_cast<Qt::Key>(key));
+    QCOMPARE(f.text2()->text(), QStringLiteral("2*TAN ()"));
+    QCOMPARE(f.text2()->cursorPosition(), 7);
+    QCOMPARE(QApplication::focusWidget(), f.text2());
+}
+
+void ZugangTest::enterImFormelfeldBerechnet() {
+    // Enter in Text2 is still Text2's own: it calculates and adds nothing.
+    QTest::keyClicks(f.text2(), QStringLiteral("7-2"));
+    QTest::keyClick(f.text2(), Qt::Key_Return);
+    QCOMPARE(f.text2()->text(), QStringLiteral(" 5"));
+    QCOMPARE(f.meldung()->text(), QStringLiteral("ok"));
+}
+
+void ZugangTest::namenImBaum() {
+    fInfo* info = fInfo::oeffnen();
+    QVERIFY(QTest::qWaitForWindowExposed(info));
+    for (QWidget* fenster : {static_cast<QWidget*>(f.form.data()), static_cast<QWidget*>(info)}) {
+        QList<std::pair<QString, QString>> namen;
+        sammleNamen(QAccessible::queryAccessibleInterface(fenster), namen);
+        QVERIFY(!namen.isEmpty());
+        for (const auto& [control, name] : namen)
+            QVERIFY2(!name.trimmed().isEmpty(),
+                     qPrintable(control + QStringLiteral(" has no name")));
+    }
+}
+
+void ZugangTest::namen_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("beschriftung"); // the caption, unchanged
+
+    QTest::newRow("formula box") << "Text2"
+                                 << "Formeleingabe"
+                                 << "";
+    QTest::newRow("memory box") << "Speicher"
+                                << "Speicher"
+                                << "";
+    QTest::newRow("function list") << "List1"
+                                   << "Funktionen"
+                                   << "";
+    QTest::newRow("backspace") << "Command1_11"
+                               << "Rückschritt"
+                               << "<--";
+    QTest::newRow("delete") << "Command1_8"
+                            << "Entfernen"
+                            << "Entf";
+    QTest::newRow("last formula") << "P3d2_0"
+                                  << "Formel"
+                                  << "";
+    QTest::newRow("message") << "P3d2_1"
+                             << "Meldung"
+                             << "";
+}
+
+void ZugangTest::namen() {
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(QString, beschriftung);
+    QWidget* w = f.kind(control.toLatin1().constData());
+    QVERIFY(w);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    QVERIFY(a);
+    QCOMPARE(a->text(QAccessible::Name), name);
+    if (auto* taste = qobject_cast<QPushButton*>(w)) QCOMPARE(taste->text(), beschriftung);
+    if (control == QLatin1String("List1"))
+        QCOMPARE(a->text(QAccessible::Description), f.list1()->toolTip());
+}
+
+void ZugangTest::linksbuendigBeiRechtsNachLinks() {
+    // Hebrew letters: a right-to-left text in every box and line.
+    const QString rtl = QStringLiteral("\u05D0\u05D1\u05D2");
+    // Pasted, as such text usually arrives.
+    f.speicher()->setText(rtl);
+    f.text2()->setText(rtl);
+    QTest::keyClick(f.text2(), Qt::Key_Return);
+    QCOMPARE(f.letzteFormel()->text(), rtl);
+    f.text2()->setText(rtl);
+    for (QWidget* w : {static_cast<QWidget*>(f.text2()), static_cast<QWidget*>(f.speicher()),
+                       static_cast<QWidget*>(f.letzteFormel())}) {
+        // Inside the frame; the text's own background colour.
+        const QRect innen = w->rect().adjusted(4, 4, -4, -4);
+        const QColor grund = w->palette().color(w->backgroundRole());
+        const auto [links, rechts] = tinte(w->grab(innen).toImage(), grund);
+        QVERIFY2(links >= 0, qPrintable(w->objectName()));
+        // The text starts at the left and ends well before the middle.
+        QVERIFY2(links < 8 && rechts < innen.width() / 2,
+                 qPrintable(w->objectName() + QStringLiteral(": ink from %1 to %2 of %3")
+                                                  .arg(links)
+                                                  .arg(rechts)
+                                                  .arg(innen.width())));
+    }
+}
+
+void ZugangTest::zehnGanzeZeilen() {
+    QListWidget* liste = f.list1();
+    const QRect sicht = liste->viewport()->rect();
+    const QRect erste = liste->visualItemRect(liste->item(0));
+    const QRect zehnte = liste->visualItemRect(liste->item(9));
+    QCOMPARE(erste.top(), sicht.top());
+    // The tenth row ends where the list does: no row is cut through.
+    QCOMPARE(zehnte.bottom(), sicht.bottom());
+    QCOMPARE(liste->visualItemRect(liste->item(10)).top(), sicht.bottom() + 1);
+    // And each row still holds its text's height.
+    QVERIFY(erste.height() >= QFontMetrics(liste->font()).height());
+}
+
+void ZugangTest::langerTextRuftZurueck() {
+    // A million characters: answered "Überlauf", the box keeps them, the
+    // line shows their start, and the recall brings back every one.
+    const QString lang = QStringLiteral("1+") + QString(999'998, QLatin1Char('2'));
+    f.text2()->setText(lang);
+    QTest::keyClick(f.text2(), Qt::Key_Return);
+    QCOMPARE(f.meldung()->text(), QStringLiteral("Überlauf"));
+    QCOMPARE(f.text2()->text().size(), lang.size());
+    QVERIFY(f.letzteFormel()->text().size() < 10'000);
+    QVERIFY(lang.startsWith(f.letzteFormel()->text()));
+    f.text2()->clear();
+    f.klicke("AltWert");
+    QCOMPARE(f.text2()->text(), lang);
+}
+
+void ZugangTest::langerTextWirdWieKurzerGezeichnet() {
+    // Beyond the length where the box draws only the part in view, it looks
+    // as Qt's line edit does with just that part.
+    QString text;
+    for (int i = 0; text.size() <= tervano::ui::kLangerText; ++i)
+        text += QString::number(i) + QLatin1Char('+');
+    tervano::ui::FormelZeile lang;
+    QLineEdit kurz;
+    for (QLineEdit* box : {static_cast<QLineEdit*>(&lang), &kurz}) {
+        box->setFont(f.text2()->font());
+        box->resize(f.text2()->size());
+    }
+    lang.setText(text);
+    kurz.setText(text.first(200));
+    lang.setCursorPosition(0);
+    kurz.setCursorPosition(0);
+    QCOMPARE(lang.grab().toImage(), kurz.grab().toImage());
+
+    // A selection is drawn in the highlight colour.
+    lang.setSelection(2, 6);
+    const QImage bild = lang.grab().toImage();
+    const QColor hervor = lang.palette().color(QPalette::Highlight);
+    bool gefunden = false;
+    for (int x = 0; x < bild.width() && !gefunden; ++x)
+        gefunden = bild.pixelColor(x, bild.height() / 2) == hervor;
+    QVERIFY(gefunden);
+}
+
+QTEST_MAIN(ZugangTest)
+#include "zugang_test.moc"
