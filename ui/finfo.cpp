@@ -1,6 +1,7 @@
 #include "finfo.h"
 
 #include "bilder.h"
+#include "fensterart.h"
 #include "fonts.h"
 #include "ui_fInfo.h"
 
@@ -29,8 +30,9 @@ QPointer<fInfo> fInfo::offen_;
 fInfo* fInfo::oeffnen() {
     if (!offen_) {
         offen_ = new fInfo;
-        // Centred on the screen: the window names no owner.
-        if (const QScreen* s = offen_->screen()) {
+        // Centred on the screen: the window names no owner. On Wayland the
+        // compositor places it.
+        if (const QScreen* s = offen_->screen(); s && !tervano::ui::aufWayland()) {
             QRect r = offen_->frameGeometry();
             r.moveCenter(s->availableGeometry().center());
             offen_->move(r.topLeft());
@@ -61,6 +63,8 @@ fInfo::fInfo() : QWidget(nullptr), ui(std::make_unique<Ui::fInfo>()) {
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     // Closing unloads the window; nothing of it survives.
     setAttribute(Qt::WA_DeleteOnClose);
+    // Qt's own title bar on Wayland offers maximise whatever the flags say.
+    tervano::ui::bleibtUnmaximiert(this);
     setzeSchriftenUndFarben();
     connect(ui->Ende, &QPushButton::clicked, this, &fInfo::Ende_Click);
     // The end button is the only control that takes the focus.

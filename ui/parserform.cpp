@@ -2,6 +2,7 @@
 
 #include "bilder.h"
 #include "farben.h"
+#include "fensterart.h"
 #include "finfo.h"
 #include "fonts.h"
 #include "formelzeile.h"
@@ -149,6 +150,8 @@ ParserForm::ParserForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
                    Qt::WindowCloseButtonHint);
     // The memory cell and the last formula end with the window.
     setAttribute(Qt::WA_DeleteOnClose);
+    // Qt's own title bar on Wayland offers maximise whatever the flags say.
+    tervano::ui::bleibtUnmaximiert(this);
     setzeBilder();
     setzeSchriften();
     setzeFarben();
@@ -270,6 +273,8 @@ void ParserForm::gruppiereTasten() {
 }
 
 void ParserForm::zentriere() {
+    // A Wayland compositor places every window itself; a move would be ignored.
+    if (tervano::ui::aufWayland()) return;
     // Worked out in twips as single-precision reals, halves kept, like the
     // window's other places; only the final move rounds to pixels.
     constexpr float twipsJePixel = 15.0f;

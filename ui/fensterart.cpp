@@ -1,0 +1,55 @@
+#include "fensterart.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QWidget>
+
+namespace tervano::ui {
+
+namespace {
+
+// Where the compositor draws no title bar, Qt draws its own, and that one
+// offers maximise whatever the window's flags and size limits say. A click
+// on it asks the compositor to maximise; the compositor then configures the
+// window at the size of the screen, and the protocol wants exactly that size
+// in the next frame. A window of fixed size would keep its size, and the
+// compositor would end the connection, and with it the program. Some
+// compositors may also maximise a window on their own.
+//
+// Qt hands the maximised state to the window right after acknowledging it,
+// before it draws the next frame. Taking the surface down at that moment and
+// mapping the window afresh, unmaximised, leaves no frame for the compositor
+// to refuse; the widgets, their texts and the memory stay as they are.
+class UnmaximiertHalter : public QObject {
+  public:
+    explicit UnmaximiertHalter(QWidget* fenster) : QObject(fenster), fenster_(fenster) {
+        fenster->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* beobachtet, QEvent* e) override {
+        if (beobachtet != fenster_ || e->type() != QEvent::WindowStateChange ||
+            !(fenster_->windowState() & Qt::WindowMaximized))
+            return false;
+        fenster_->hide();
+        fenster_->setWindowState(fenster_->windowState() & ~Qt::WindowMaximized);
+        fenster_->show();
+        return true;
+    }
+
+  private:
+    QWidget* fenster_;
+};
+
+} // namespace
+
+bool aufWayland() {
+    // "wayland" or "wayland-egl".
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void bleibtUnmaximiert(QWidget* fenster) {
+    if (fenster && aufWayland()) new UnmaximiertHalter(fenster);
+}
+
+} // namespace tervano::ui
