@@ -1,0 +1,122 @@
+// Both windows as clients of a Wayland compositor (run by wayland_test.sh
+// under a headless weston): each is asked to maximise, as the maximise button
+// of Qt's own title bar asks, and must stay open at its laid-out size; the
+// main window still calculates afterwards.
+
+#include "fenster.h"
+#include "fensterart.h"
+#include "finfo.h"
+
+#include <QGuiApplication>
+#include <QTest>
+#include <QWindow>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Notes whether the window was told it is maximised. Installed after the
+// window's own filters, so it sees the state before they act on it.
+class MaximiertMelder : public QObject {
+  public:
+    explicit MaximiertMelder(QWidget* fenster) : QObject(fenster) {
+        fenster->installEventFilter(this);
+    }
+    bool gemeldet = false;
+
+  protected:
+    bool eventFilter(QObject* beobachtet, QEvent* e) override {
+        if (e->type() == QEvent::WindowStateChange &&
+            (static_cast<QWidget*>(beobachtet)->windowState() & Qt::WindowMaximized))
+            gemeldet = true;
+        return false;
+    }
+};
+
+} // namespace
+
+class WaylandTest : public QObject {
+    Q_OBJECT
+
+    // What a click on the title bar's maximise button does, then the wait for
+    // the compositor's answer and for the window to be on screen again. A
+    // window that cannot follow the compositor ends the program here: the
+    // compositor closes the connection at its next frame.
+    void maximiere(QWidget* fenster, const QSize& laidOut) {
+        auto* melder = new MaximiertMelder(fenster);
+        fenster->windowHandle()->setWindowStates(fenster->windowHandle()->windowStates() ^
+                                                 Qt::WindowMaximized);
+        // The compositor did configure it maximised: the test went the
+        // dangerous way.
+        QTRY_VERIFY_WITH_TIMEOUT(melder->gemeldet, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(fenster->isVisible() && fenster->windowHandle()->isExposed(),
+                                 10000);
+        QVERIFY(!(fenster->windowState() & Qt::WindowMaximized));
+        QVERIFY(!(fenster->windowHandle()->windowStates() & Qt::WindowMaximized));
+        QCOMPARE(fenster->size(), laidOut);
+        // Some frames at that size; a refused one would end the program.
+        fenster->update();
+        QTest::qWait(300);
+        QVERIFY(fenster->isVisible());
+        QCOMPARE(fenster->size(), laidOut);
+        delete melder;
+    }
+
+  private slots:
+    void initTestCase() {
+        QVERIFY2(tervano::ui::aufWayland(),
+                 qPrintable(u"not on Wayland but on "_s + QGuiApplication::platformName()));
+    }
+
+    void hauptfenster() {
+        TestFenster f;
+        QVERIFY(f.oeffne());
+        // The layout's client area, 6765 x 4035 twips at 15 twips a pixel.
+        const QSize laidOut(451, 269);
+        QCOMPARE(f.form->size(), laidOut);
+        QCOMPARE(f.form->minimumSize(), laidOut);
+        QCOMPARE(f.form->maximumSize(), laidOut);
+        QVERIFY(!(f.form->windowFlags() & Qt::WindowMaximizeButtonHint));
+
+        maximiere(f.form, laidOut);
+        if (QTest::currentTestFailed()) return;
+        // Twice: the second request meets the window as the first left it.
+        maximiere(f.form, laidOut);
+        if (QTest::currentTestFailed()) return;
+
+        // It still calculates, with what is typed into it now.
+        f.text2()->setFocus();
+        QTest::keyClicks(f.text2(), u"2*3"_s);
+        QTest::keyClick(f.text2(), Qt::Key_Return);
+        QCOMPARE(f.text2()->text(), u" 6"_s);
+        QCOMPARE(f.meldung()->text(), u"ok"_s);
+        QCOMPARE(f.letzteFormel()->text(), u"2*3"_s);
+        QTest::qWait(300);
+        QVERIFY(f.form && f.form->isVisible());
+        f.schliesse();
+    }
+
+    void infoFenster() {
+        QPointer<fInfo> info = fInfo::oeffnen();
+        QVERIFY(info);
+        QVERIFY(QTest::qWaitForWindowExposed(info));
+        // The layout's client area, 5760 x 2940 twips.
+        const QSize laidOut(384, 196);
+        QCOMPARE(info->size(), laidOut);
+        QCOMPARE(info->minimumSize(), laidOut);
+        QCOMPARE(info->maximumSize(), laidOut);
+        QVERIFY(!(info->windowFlags() & Qt::WindowMaximizeButtonHint));
+
+        maximiere(info, laidOut);
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(info);
+        // Still the one about window, not a second one.
+        QCOMPARE(fInfo::offen(), info.data());
+        info->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!info);
+    }
+};
+
+QTEST_MAIN(WaylandTest)
+#include "wayland_test.moc"
