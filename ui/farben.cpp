@@ -25,15 +25,26 @@ double kontrast(const QColor& a, const QColor& b) {
     return (std::max(ha, hb) + 0.05) / (std::min(ha, hb) + 0.05);
 }
 
-void erzwingeTextfarbe(QWidget* w, QPalette::ColorRole textRolle, const QColor& text,
-                       QPalette::ColorRole grundRolle, const QColor& ersatz) {
+void machLesbar(QWidget* w, const std::optional<Textfarbe>& erzwungen) {
     // Start from what the widget would inherit, so every other role keeps
     // following the colour scheme.
     const QWidget* eltern = w->parentWidget();
     QPalette p = eltern ? eltern->palette() : QApplication::palette(w);
     p.setResolveMask(0);
-    p.setColor(textRolle, text);
-    if (kontrast(text, p.color(grundRolle)) < kMindestKontrast) p.setColor(grundRolle, ersatz);
+    if (erzwungen) {
+        p.setColor(erzwungen->textRolle, erzwungen->text);
+        if (kontrast(erzwungen->text, p.color(erzwungen->grundRolle)) < kMindestKontrast)
+            p.setColor(erzwungen->grundRolle, erzwungen->ersatz);
+    }
+    for (const auto gruppe : {QPalette::Active, QPalette::Inactive}) {
+        const QColor text = p.color(gruppe, QPalette::HighlightedText);
+        QColor grund = p.color(gruppe, QPalette::Highlight);
+        const bool heller = text.lightnessF() < 0.5;
+        for (int schritt = 0; schritt < 30 && kontrast(text, grund) < kMindestKontrast; ++schritt)
+            grund = heller ? grund.lighter(106) : grund.darker(106);
+        if (grund != p.color(gruppe, QPalette::Highlight))
+            p.setColor(gruppe, QPalette::Highlight, grund);
+    }
     w->setPalette(p);
 }
 

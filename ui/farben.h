@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QPalette>
 
+#include <optional>
+
 class QWidget;
 
 namespace tervano::ui {
@@ -15,11 +17,19 @@ double kontrast(const QColor& a, const QColor& b);
 // What normal text needs against its background to be read comfortably.
 constexpr double kMindestKontrast = 4.5;
 
-// Gives `w` the text colour `text` in role `textRolle`. Where the background
-// it inherits in role `grundRolle` would leave that text hard to read (under
-// a dark colour scheme), the background becomes `ersatz`; otherwise it stays
-// the scheme's own. Call again when the application's palette changes.
-void erzwingeTextfarbe(QWidget* w, QPalette::ColorRole textRolle, const QColor& text,
-                       QPalette::ColorRole grundRolle, const QColor& ersatz);
+// A text colour that the layout forces on a control.
+struct Textfarbe {
+    QPalette::ColorRole textRolle;
+    QColor text;
+    QPalette::ColorRole grundRolle; // the background under that text
+    QColor ersatz;                  // the background where the scheme's is too dark
+};
+
+// Gives `w` the palette it inherits, with two changes where that palette
+// would leave text hard to read: a selection's background is darkened (or
+// lightened) until its text stands out, and a forced text colour gets the
+// background `ersatz` (as under a dark scheme). Call again when the
+// application's palette changes.
+void machLesbar(QWidget* w, const std::optional<Textfarbe>& erzwungen = std::nullopt);
 
 } // namespace tervano::ui

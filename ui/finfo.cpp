@@ -1,10 +1,12 @@
 #include "finfo.h"
 
 #include "bilder.h"
+#include "farben.h"
 #include "fensterart.h"
 #include "fonts.h"
 #include "ui_fInfo.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFont>
 #include <QGuiApplication>
@@ -88,6 +90,21 @@ void fInfo::setzeSchriftenUndFarben() {
     for (QWidget* w :
          {ui->lblTitle, ui->lblVersion, ui->lblDescription, ui->lbCopy, ui->lbCopy2, ui->Image1})
         w->setAutoFillBackground(false);
+    passeGrundAn();
+}
+
+void fInfo::passeGrundAn() {
+    // The title's grey and the description's black were laid out for a light
+    // window; under a dark colour scheme the about window stays light.
+    const QColor schwarz = ui->lblDescription->palette().color(QPalette::WindowText);
+    const QColor grund = QApplication::palette(this).color(QPalette::Window);
+    const bool dunkel = tervano::ui::kontrast(schwarz, grund) < tervano::ui::kMindestKontrast;
+    setPalette(dunkel ? QPalette(QColor(239, 239, 239)) : QPalette());
+}
+
+void fInfo::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ApplicationPaletteChange) passeGrundAn();
 }
 
 void fInfo::Form_Load() {

@@ -37,10 +37,12 @@ class fInfo : public QWidget {
   protected:
     void paintEvent(QPaintEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
   private:
     fInfo();
     void setzeSchriftenUndFarben();
+    void passeGrundAn();
 
     std::unique_ptr<Ui::fInfo> ui;
     static QPointer<fInfo> offen_;

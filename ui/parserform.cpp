@@ -208,9 +208,12 @@ void ParserForm::setzeSchriften() {
 
 void ParserForm::setzeFarben() {
     // Text2's black text stays readable under a dark scheme on a white base.
-    tervano::ui::erzwingeTextfarbe(ui->Text2, QPalette::Text,
-                                   ui->Text2->palette().color(QPalette::Text), QPalette::Base,
-                                   Qt::white);
+    tervano::ui::machLesbar(ui->Text2,
+                            tervano::ui::Textfarbe{QPalette::Text,
+                                                   ui->Text2->palette().color(QPalette::Text),
+                                                   QPalette::Base, Qt::white});
+    tervano::ui::machLesbar(ui->Speicher);
+    tervano::ui::machLesbar(ui->List1);
 }
 
 void ParserForm::richteZugangEin() {

@@ -1,0 +1,231 @@
+// Every text of both windows, rendered under the standard light palette,
+// Fusion's and a dark one, must stand out from what lies under it.
+#include "farben.h"
+#include "fenster.h"
+#include "finfo.h"
+#include "fonts.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHash>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionGroupBox>
+
+#include <memory>
+
+namespace {
+
+using tervano::ui::kontrast;
+
+// A widespread dark scheme: window #222020, base #3d3d3d, buttons #424245,
+// white text, blue highlight.
+QPalette dunklePalette() {
+    QPalette p;
+    p.setColor(QPalette::WindowText, QColor(0xff, 0xff, 0xff));
+    p.setColor(QPalette::Button, QColor(0x42, 0x42, 0x45));
+    p.setColor(QPalette::Light, QColor(0x97, 0x97, 0x97));
+    p.setColor(QPalette::Midlight, QColor(0x5e, 0x5c, 0x5b));
+    p.setColor(QPalette::Dark, QColor(0x30, 0x2f, 0x2e));
+    p.setColor(QPalette::Mid, QColor(0x4a, 0x49, 0x47));
+    p.setColor(QPalette::Text, QColor(0xff, 0xff, 0xff));
+    p.setColor(QPalette::BrightText, QColor(0xff, 0xff, 0xff));
+    p.setColor(QPalette::ButtonText, QColor(0xff, 0xff, 0xff));
+    p.setColor(QPalette::Base, QColor(0x3d, 0x3d, 0x3d));
+    p.setColor(QPalette::Window, QColor(0x22, 0x20, 0x20));
+    p.setColor(QPalette::Shadow, QColor(0xe7, 0xe4, 0xe0));
+    p.setColor(QPalette::Highlight, QColor(0x12, 0x60, 0x8a));
+    p.setColor(QPalette::HighlightedText, QColor(0xf9, 0xf9, 0xf9));
+    return p;
+}
+
+// A text in a window picture: the colour most of the area has is its
+// background; the pixel that differs most from it is the ink.
+QPalette standardPalette(const char* stil) {
+    const std::unique_ptr<QStyle> s(QStyleFactory::create(QString::fromLatin1(stil)));
+    return s->standardPalette();
+}
+
+struct Messung {
+    QColor grund;
+    QColor tinte;
+    int tintenPixel = 0; // pixels clearly off the background
+};
+
+Messung miss(const QImage& bild, const QRect& bereich) {
+    QHash<QRgb, int> anzahl;
+    for (int y = bereich.top(); y <= bereich.bottom(); ++y)
+        for (int x = bereich.left(); x <= bereich.right(); ++x)
+            ++anzahl[bild.pixel(x, y)];
+    Messung m;
+    int meiste = 0;
+    for (auto it = anzahl.cbegin(); it != anzahl.cend(); ++it)
+        if (it.value() > meiste) {
+            meiste = it.value();
+            m.grund = QColor::fromRgb(it.key());
+        }
+    double bester = 1;
+    m.tinte = m.grund;
+    for (auto it = anzahl.cbegin(); it != anzahl.cend(); ++it) {
+        const double k = kontrast(QColor::fromRgb(it.key()), m.grund);
+        if (k > 1.5) m.tintenPixel += it.value();
+        if (k > bester) {
+            bester = k;
+            m.tinte = QColor::fromRgb(it.key());
+        }
+    }
+    return m;
+}
+
+// Where a widget's text stands, in the coordinates of its window.
+QRect imFenster(const QWidget* w, const QRect& r) {
+    return QRect(w->mapTo(w->window(), r.topLeft()), r.size());
+}
+
+struct Text {
+    QString name;
+    QRect bereich;
+};
+
+QList<Text> texteDesHauptfensters(const TestFenster& f) {
+    QList<Text> texte;
+    const auto innen = [](const QWidget* w, int rand) {
+        return imFenster(w, w->rect().adjusted(rand, rand, -rand, -rand));
+    };
+    for (const char* name : {"Text2", "Speicher", "P3d2_0", "P3d2_1", "LFormel", "LMeldung"})
+        texte.append({QString::fromLatin1(name), innen(f.kind(name), 3)});
+    for (QPushButton* taste : f.form->findChildren<QPushButton*>())
+        if (!taste->text().trimmed().isEmpty())
+            texte.append({taste->objectName(), innen(taste, 3)});
+    // The selected and an unselected entry of the function list.
+    QListWidget* liste = f.list1();
+    for (int zeile : {0, 1}) {
+        const QRect r = liste->visualItemRect(liste->item(zeile)).adjusted(1, 1, -1, -1);
+        texte.append({QStringLiteral("List1 row %1").arg(zeile), imFenster(liste->viewport(), r)});
+    }
+    // The memory frame's caption.
+    auto* rahmen = f.kind<QGroupBox>("Frame2");
+    QStyleOptionGroupBox opt;
+    opt.initFrom(rahmen);
+    opt.text = rahmen->title();
+    opt.textAlignment = rahmen->alignment();
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    opt.lineWidth = 1;
+    const QRect titel = rahmen->style()->subControlRect(QStyle::CC_GroupBox, &opt,
+                                                        QStyle::SC_GroupBoxLabel, rahmen);
+    texte.append({QStringLiteral("Frame2 caption"), imFenster(rahmen, titel)});
+    return texte;
+}
+
+QList<Text> texteDesInfoFensters(fInfo* info) {
+    QList<Text> texte;
+    for (QLabel* l : info->findChildren<QLabel*>()) {
+        // Not the picture, and not the title: its grey (128) is the layout's
+        // own and reaches 4.5:1 on no light background at all (3.9:1 on
+        // white); it is large, decorative type.
+        if (l->text().isEmpty() || l->objectName() == QLatin1String("lblTitle")) continue;
+        texte.append({l->objectName(), imFenster(l, l->rect())});
+    }
+    return texte;
+}
+
+void pruefe(QWidget* fenster, const QList<Text>& texte) {
+    const QImage bild = fenster->grab().toImage();
+    for (const Text& t : texte) {
+        const QRect bereich = t.bereich.intersected(bild.rect());
+        QVERIFY2(!bereich.isEmpty(), qPrintable(t.name));
+        const Messung m = miss(bild, bereich);
+        QVERIFY2(m.tintenPixel >= 4, qPrintable(t.name + QStringLiteral(": no text drawn")));
+        const double k = kontrast(m.tinte, m.grund);
+        QVERIFY2(k >= 4.5, qPrintable(QStringLiteral("%1: %2 on %3 is %4:1")
+                                          .arg(t.name, m.tinte.name(), m.grund.name())
+                                          .arg(k, 0, 'f', 2)));
+    }
+}
+
+} // namespace
+
+class KontrastTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { tervano::ui::registriereSchriften(); }
+    void cleanup() {
+        f.schliesse();
+        delete fInfo::offen();
+    }
+
+    void kontrastformel();
+    void texte_data();
+    void texte();
+    void hellBleibtWieGezeichnet();
+    void schemaWechsel();
+
+  private:
+    void oeffneBeide(const QString& stil, const QPalette& palette);
+    TestFenster f;
+};
+
+void KontrastTest::kontrastformel() {
+    // Values of the guidelines' formula, worked out by hand.
+    QCOMPARE(qRound(kontrast(Qt::black, Qt::white) * 100), 2100);
+    QCOMPARE(qRound(kontrast(Qt::white, Qt::white) * 100), 100);
+    // Blue on the light grey of the two labels: 0.5271 + 0.05 over 0.0722 + 0.05.
+    QCOMPARE(qRound(kontrast(QColor(0, 0, 255), QColor(192, 192, 192)) * 100), 472);
+}
+
+void KontrastTest::oeffneBeide(const QString& stil, const QPalette& palette) {
+    QApplication::setStyle(QStyleFactory::create(stil));
+    QApplication::setPalette(palette);
+    QVERIFY(f.oeffne());
+    f.text2()->setText(QStringLiteral("12345"));
+    f.speicher()->setText(QStringLiteral(" 678"));
+    // Something in both lines at the bottom.
+    QTest::keyClick(f.text2(), Qt::Key_Return);
+    f.text2()->setText(QStringLiteral("12345"));
+    f.list1()->setCurrentRow(0);
+    fInfo* info = fInfo::oeffnen();
+    QVERIFY(QTest::qWaitForWindowExposed(info));
+}
+
+void KontrastTest::texte_data() {
+    QTest::addColumn<QString>("stil");
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light") << "Windows" << standardPalette("Windows");
+    QTest::newRow("Fusion") << "Fusion" << standardPalette("Fusion");
+    QTest::newRow("dark") << "Windows" << dunklePalette();
+    QTest::newRow("dark, Fusion") << "Fusion" << dunklePalette();
+}
+
+void KontrastTest::texte() {
+    QFETCH(QString, stil);
+    QFETCH(QPalette, palette);
+    oeffneBeide(stil, palette);
+    pruefe(f.form, texteDesHauptfensters(f));
+    pruefe(fInfo::offen(), texteDesInfoFensters(fInfo::offen()));
+}
+
+void KontrastTest::hellBleibtWieGezeichnet() {
+    // Under a light scheme nothing is changed: the scheme's own base and
+    // window colours, with the layout's text colours on them.
+    const QPalette hell = standardPalette("Windows");
+    oeffneBeide(QStringLiteral("Windows"), hell);
+    QCOMPARE(f.text2()->palette().color(QPalette::Base), hell.color(QPalette::Base));
+    QCOMPARE(f.text2()->palette().color(QPalette::Text), QColor(Qt::black));
+    QCOMPARE(fInfo::offen()->palette().color(QPalette::Window), hell.color(QPalette::Window));
+}
+
+void KontrastTest::schemaWechsel() {
+    // Switching the scheme while the windows are open keeps them readable.
+    oeffneBeide(QStringLiteral("Windows"), standardPalette("Windows"));
+    QApplication::setPalette(dunklePalette());
+    pruefe(f.form, texteDesHauptfensters(f));
+    pruefe(fInfo::offen(), texteDesInfoFensters(fInfo::offen()));
+    const QPalette hell = standardPalette("Windows");
+    QApplication::setPalette(hell);
+    QCOMPARE(fInfo::offen()->palette().color(QPalette::Window), hell.color(QPalette::Window));
+    QCOMPARE(f.text2()->palette().color(QPalette::Base), hell.color(QPalette::Base));
+}
+
+QTEST_MAIN(KontrastTest)
+#include "kontrast_test.moc"
