@@ -32,13 +32,7 @@ QPointer<fInfo> fInfo::offen_;
 fInfo* fInfo::oeffnen() {
     if (!offen_) {
         offen_ = new fInfo;
-        // Centred on the screen: the window names no owner. On Wayland the
-        // compositor places it.
-        if (const QScreen* s = offen_->screen(); s && !tervano::ui::aufWayland()) {
-            QRect r = offen_->frameGeometry();
-            r.moveCenter(s->availableGeometry().center());
-            offen_->move(r.topLeft());
-        }
+        offen_->zentriere();
     }
     if (offen_->isMinimized())
         offen_->showNormal();
@@ -120,6 +114,23 @@ void fInfo::setzeTexte(const tervano::AppIdentityRecord& id) {
     ui->lblDescription->setText(qtext(id.FileDescription));
     ui->lbCopy->setText(QStringLiteral("\u00A9 ") + qtext(id.LegalCopyright));
     ui->lbCopy2->setText(qtext(id.Comments));
+}
+
+void fInfo::zentriere() {
+    // Centred on the screen: the window names no owner. On Wayland the
+    // compositor places it.
+    const QScreen* s = screen();
+    if (!s || tervano::ui::aufWayland()) return;
+    QRect r = frameGeometry();
+    r.moveCenter(s->availableGeometry().center());
+    move(r.topLeft());
+    zentrierung_.zentriert(r.size());
+}
+
+bool fInfo::event(QEvent* e) {
+    const bool erledigt = QWidget::event(e);
+    if (zentrierung_.erneut(*this, *e)) zentriere();
+    return erledigt;
 }
 
 void fInfo::Ende_Click() {

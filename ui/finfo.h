@@ -2,6 +2,8 @@
 // program, beside a picture and under the logo, with an end button.
 #pragma once
 
+#include "zentrierung.h"
+
 #include <appidentity.h>
 
 #include <QPointer>
@@ -37,13 +39,16 @@ class fInfo : public QWidget {
   protected:
     void paintEvent(QPaintEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
     void changeEvent(QEvent* e) override;
 
   private:
     fInfo();
     void setzeSchriftenUndFarben();
     void passeGrundAn();
+    void zentriere();
 
     std::unique_ptr<Ui::fInfo> ui;
+    tervano::ui::RahmenZentrierung zentrierung_;
     static QPointer<fInfo> offen_;
 };

@@ -290,7 +290,7 @@ void ParserForm::zentriere() {
     const float oben =
         (float(bild.height()) * twipsJePixel - float(aussen.height()) * twipsJePixel) / 2.0f;
     move(bild.x() + qRound(links / twipsJePixel), bild.y() + qRound(oben / twipsJePixel));
-    zentriertFuer_ = aussen;
+    zentrierung_.zentriert(aussen);
 }
 
 void ParserForm::Form_Load() {
@@ -453,17 +453,7 @@ bool ParserForm::eventFilter(QObject* beobachtet, QEvent* e) {
 
 bool ParserForm::event(QEvent* e) {
     const bool erledigt = QWidget::event(e);
-    switch (e->type()) {
-    case QEvent::Show:
-    case QEvent::WindowActivate:
-        // The frame's size is only known once the window is on screen.
-        if (zentrierungOffen_ && !isMaximized() && frameGeometry().size() != zentriertFuer_)
-            zentriere();
-        if (e->type() == QEvent::WindowActivate) zentrierungOffen_ = false;
-        break;
-    default:
-        break;
-    }
+    if (zentrierung_.erneut(*this, *e)) zentriere();
     if (e->type() == QEvent::WindowActivate && aktivierungFaellig_) {
         aktivierungFaellig_ = false;
         Form_Activate();

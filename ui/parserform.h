@@ -2,6 +2,8 @@
 // picture buttons and the two lines for the last formula and the message.
 #pragma once
 
+#include "zentrierung.h"
+
 #include <tervano/rechner.h>
 
 #include <QSize>
@@ -68,7 +70,6 @@ class ParserForm : public QWidget {
     QButtonGroup* command1_ = nullptr;
     QButtonGroup* command2_ = nullptr;
     QButtonGroup* command8_ = nullptr;
-    QSize zentriertFuer_;            // outer size the window was last centred for
-    bool zentrierungOffen_ = true;   // until first activation the frame may still change
+    tervano::ui::RahmenZentrierung zentrierung_;
     bool aktivierungFaellig_ = true; // true until activated, and after another of our windows was
 };
