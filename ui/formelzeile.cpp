@@ -1,9 +1,11 @@
 #include "formelzeile.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleHints>
 #include <QStyleOptionFrame>
 #include <QTextLayout>
 
@@ -15,8 +17,45 @@ namespace {
 
 // Qt's line edit keeps this many pixels between frame and text.
 constexpr int kRand = 2;
+// Far more characters than a box shows at once, but few enough to lay out
+// at every blink of the caret.
+constexpr qsizetype kImBlick = 1024;
 
 } // namespace
+
+FormelZeile::FormelZeile(QWidget* eltern) : QLineEdit(eltern) {
+    connect(this, &QLineEdit::textChanged, this, &FormelZeile::pruefeBlinken);
+}
+
+FormelZeile::~FormelZeile() {
+    if (blinkzeit_ >= 0) QGuiApplication::styleHints()->setCursorFlashTime(blinkzeit_);
+}
+
+void FormelZeile::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    pruefeBlinken();
+}
+
+void FormelZeile::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    pruefeBlinken();
+}
+
+void FormelZeile::pruefeBlinken() {
+    // At each blink the line edit works out the caret's place from the whole
+    // text, which with a long text keeps a core busy. While a long text has
+    // the focus the caret stands still. The flash time is the application's;
+    // only one box has the focus at a time, and it gives the time back.
+    const bool still = hasFocus() && text().size() > kLangerText;
+    QStyleHints* hinweise = QGuiApplication::styleHints();
+    if (still && blinkzeit_ < 0) {
+        blinkzeit_ = hinweise->cursorFlashTime();
+        hinweise->setCursorFlashTime(0);
+    } else if (!still && blinkzeit_ >= 0) {
+        hinweise->setCursorFlashTime(blinkzeit_);
+        blinkzeit_ = -1;
+    }
+}
 
 void FormelZeile::paintEvent(QPaintEvent* e) {
     if (text().size() <= kLangerText) {
@@ -40,7 +79,7 @@ void FormelZeile::zeichneLang() {
     const qsizetype caret = cursorPosition();
     const qreal breite = innen.width() - 2 * kRand;
     // Move the view as little as keeps the caret in it, as the line edit does.
-    erstesZeichen_ = std::clamp(erstesZeichen_, std::max<qsizetype>(0, caret - kLangerText), caret);
+    erstesZeichen_ = std::clamp(erstesZeichen_, std::max<qsizetype>(0, caret - kImBlick), caret);
     const QFontMetricsF fm(font());
     const QString vorCaret = t.sliced(erstesZeichen_, caret - erstesZeichen_);
     if (fm.horizontalAdvance(vorCaret) > breite) {
@@ -56,7 +95,7 @@ void FormelZeile::zeichneLang() {
         erstesZeichen_ += erstes;
     }
 
-    const qsizetype anzahl = std::min(kLangerText, t.size() - erstesZeichen_);
+    const qsizetype anzahl = std::min(kImBlick, t.size() - erstesZeichen_);
     QTextLayout ausschnitt(t.sliced(erstesZeichen_, anzahl), font());
     QTextOption richtung;
     richtung.setTextDirection(Qt::LeftToRight);

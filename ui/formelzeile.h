@@ -17,14 +17,19 @@ constexpr qsizetype kLangerText = 4096;
 // only the part around the caret; editing is Qt's own throughout.
 class FormelZeile : public QLineEdit {
   public:
-    using QLineEdit::QLineEdit;
+    explicit FormelZeile(QWidget* eltern = nullptr);
+    ~FormelZeile() override;
 
   protected:
     void paintEvent(QPaintEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
   private:
     void zeichneLang();
+    void pruefeBlinken();
     qsizetype erstesZeichen_ = 0; // first character in view while the text is long
+    int blinkzeit_ = -1;          // the caret's flash time while this box holds it still
 };
 
 // Shows `text` in a label that wraps and cuts off what does not fit: only the

@@ -231,6 +231,11 @@ void ParserForm::richteZugangEin() {
     for (QLineEdit* box :
          {static_cast<QLineEdit*>(ui->Text2), static_cast<QLineEdit*>(ui->Speicher)}) {
         box->setLayoutDirection(Qt::LeftToRight);
+        // Qt hands the direction to the box's text only on a change, and the
+        // window is left to right already: without this the text would still
+        // take its direction from its first strong character.
+        QEvent richtung(QEvent::LayoutDirectionChange);
+        QCoreApplication::sendEvent(box, &richtung);
         box->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
     }
     for (QLabel* zeile : {ui->P3d2_0, ui->P3d2_1}) {

@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QImage>
+#include <QStyleHints>
 
 namespace {
 
@@ -81,6 +82,7 @@ class ZugangTest : public QObject {
 
     void langerTextRuftZurueck();
     void langerTextWirdWieKurzerGezeichnet();
+    void langerTextHaeltDenCaretStill();
 
   private:
     TestFenster f;
@@ -285,6 +287,29 @@ void ZugangTest::langerTextWirdWieKurzerGezeichnet() {
     for (int x = 0; x < bild.width() && !gefunden; ++x)
         gefunden = bild.pixelColor(x, bild.height() / 2) == hervor;
     QVERIFY(gefunden);
+}
+
+void ZugangTest::langerTextHaeltDenCaretStill() {
+    // The caret blinks again as soon as the long text is gone or has lost
+    // the focus; the application's flash time comes back unchanged.
+    QStyleHints* hinweise = QGuiApplication::styleHints();
+    hinweise->setCursorFlashTime(1000);
+    const QString lang(tervano::ui::kLangerText + 1, QLatin1Char('1'));
+    f.text2()->setText(lang);
+    QCOMPARE(hinweise->cursorFlashTime(), 0);
+    f.text2()->setText(QStringLiteral("1"));
+    QCOMPARE(hinweise->cursorFlashTime(), 1000);
+    f.text2()->setText(lang);
+    QCOMPARE(hinweise->cursorFlashTime(), 0);
+    f.speicher()->setFocus();
+    QCOMPARE(hinweise->cursorFlashTime(), 1000);
+    // A long memory text in the box that has the focus now.
+    f.speicher()->setText(lang);
+    QCOMPARE(hinweise->cursorFlashTime(), 0);
+    f.text2()->setFocus();
+    QCOMPARE(hinweise->cursorFlashTime(), 0); // Text2 holds its long text too
+    f.text2()->clear();
+    QCOMPARE(hinweise->cursorFlashTime(), 1000);
 }
 
 QTEST_MAIN(ZugangTest)
