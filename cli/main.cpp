@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+#include <poll.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
 namespace {
@@ -275,41 +277,91 @@ int leseStrom(Lauf& lauf) {
     return lauf.status();
 }
 
-volatile std::sig_atomic_t unterbrochen = 0;
+// What the line editor's callback shares with the session: it is handed no
+// data of ours, hence variables of the file.
+Lauf* sitzungsLauf = nullptr;
+bool sitzungsEnde = false;
+bool zeileGelesen = false;
 
-extern "C" void beiUnterbrechung(int) {
-    unterbrochen = 1;
+// A complete line from the line editor, or none for Ctrl-D on an empty line.
+void zeileFertig(char* zeile) {
+    zeileGelesen = true;
+    if (!zeile) {
+        sitzungsEnde = true;
+        return;
+    }
+    if (*zeile) add_history(zeile);
+    if (!sitzungsLauf->rechne(zeile) || !sitzungsLauf->flush()) sitzungsEnde = true;
+    std::free(zeile);
 }
+
+constexpr const char* kPrompt = "> ";
 
 // A session at a terminal: a prompt, line editing and the history of the
 // session's lines. Ctrl-D on an empty line ends it, Ctrl-C abandons the line
 // being typed.
+//
+// The line editor is fed one key at a time, and Ctrl-C and a change of the
+// window's size arrive as readable data beside the keys, not as signal
+// handlers: a handler could catch the editor between two steps, with the
+// terminal in the wrong mode, and keys typed after Ctrl-C must not be taken
+// for the abandoned line.
 int sitzung(Lauf& lauf) {
     // Formulas are UTF-8 whatever the locale says, so the line editor reads
     // the keys as UTF-8 (in the "C" locale it would drop every letter beyond
     // ASCII). Nothing else here depends on LC_CTYPE.
     if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "");
-    // Without SA_RESTART the line editor's read returns on Ctrl-C, and the
-    // flag tells that apart from the end of input.
-    struct sigaction sa {};
-    sa.sa_handler = beiUnterbrechung;
-    sigemptyset(&sa.sa_mask);
-    sigaction(SIGINT, &sa, nullptr);
 
-    for (;;) {
-        unterbrochen = 0;
-        char* zeile = readline("> ");
-        if (!zeile) {
-            // Ctrl-C and Ctrl-D leave the cursor behind the prompt.
-            if (!lauf.ausgabe().text("\n") || !lauf.flush()) break;
-            if (unterbrochen) continue;
+    sigset_t signale;
+    sigemptyset(&signale);
+    sigaddset(&signale, SIGINT);
+    sigaddset(&signale, SIGWINCH);
+    sigprocmask(SIG_BLOCK, &signale, nullptr);
+    const int signalFd = signalfd(-1, &signale, SFD_CLOEXEC);
+    if (signalFd < 0) {
+        melde("Signale lassen sich nicht empfangen", errno);
+        return kEinAusgabefehler;
+    }
+    rl_catch_signals = 0;
+    rl_catch_sigwinch = 0;
+
+    sitzungsLauf = &lauf;
+    rl_callback_handler_install(kPrompt, zeileFertig);
+    while (!sitzungsEnde) {
+        pollfd warten[2] = {{signalFd, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+        if (poll(warten, 2, -1) < 0) {
+            if (errno == EINTR) continue;
             break;
         }
-        if (*zeile) add_history(zeile);
-        const bool ok = lauf.rechne(zeile) && lauf.flush();
-        std::free(zeile);
-        if (!ok) break;
+        if (warten[0].revents & POLLIN) {
+            signalfd_siginfo info;
+            if (::read(signalFd, &info, sizeof info) != sizeof info) continue;
+            if (info.ssi_signo == SIGWINCH) {
+                rl_resize_terminal();
+                continue;
+            }
+            // Ctrl-C: the line typed so far is dropped, a new one begins
+            // below it. (Leaving and entering the editor is what empties its
+            // line; this libedit clears nothing through rl_replace_line.)
+            rl_callback_handler_remove();
+            if (!lauf.ausgabe().text("\n") || !lauf.flush()) break;
+            rl_callback_handler_install(kPrompt, zeileFertig);
+            continue; // signals first: later keys belong to the new line
+        }
+        if (!(warten[1].revents & POLLIN)) break; // the terminal has gone
+        zeileGelesen = false;
+        rl_callback_read_char();
+        if (zeileGelesen && !sitzungsEnde) {
+            // The editor has left the terminal as it found it; the next line
+            // starts afresh with its prompt.
+            rl_callback_handler_remove();
+            rl_callback_handler_install(kPrompt, zeileFertig);
+        }
     }
+    rl_callback_handler_remove();
+    ::close(signalFd);
+    // Ctrl-D leaves the cursor behind the prompt.
+    lauf.ausgabe().text("\n");
     clear_history();
     return lauf.status();
 }
