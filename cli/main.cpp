@@ -12,6 +12,7 @@
 
 #include <editline/readline.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -348,7 +349,9 @@ int sitzung(Lauf& lauf) {
             rl_callback_handler_install(kPrompt, zeileFertig);
             continue; // signals first: later keys belong to the new line
         }
-        if (!(warten[1].revents & POLLIN)) break; // the terminal has gone
+        // The terminal has gone.
+        if ((warten[1].revents & (POLLHUP | POLLERR | POLLNVAL)) || !(warten[1].revents & POLLIN))
+            break;
         zeileGelesen = false;
         rl_callback_read_char();
         if (zeileGelesen && !sitzungsEnde) {
