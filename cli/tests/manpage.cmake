@@ -1,20 +1,13 @@
 # Installs the project into a scratch tree and renders the installed manual
 # page as man does, with every groff warning on: any warning fails. Run as:
-#   cmake -DBUILD_DIR=... -DSTAGE=... -DMANDIR=share/man [-DCONFIG=...] -P manpage.cmake
+#   cmake -DBUILD_DIR=... -DSTAGE=... -DMANDIR=share/man -DCONFIG=... -P manpage.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${STAGE}")
-set(config_args "")
-if(CONFIG)
-    set(config_args --config "${CONFIG}")
-endif()
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${STAGE}"
-                        ${config_args}
-                RESULT_VARIABLE status OUTPUT_QUIET)
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "installing into ${STAGE} failed (${status})")
-endif()
+                        --config "${CONFIG}"
+                OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 set(page "${STAGE}/${MANDIR}/man1/tervano-calc.1")
 if(NOT EXISTS "${page}")
     message(FATAL_ERROR "missing: ${page}")
