@@ -2,11 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using tervano::Text;
 
 struct ErsetzeFall {
     Text text, suche, ersatz, erwartet;
 };
+
+// Names the case in the test list by its texts instead of its bytes.
+std::ostream& operator<<(std::ostream& os, const ErsetzeFall& f) {
+    return os << '"' << tervano::toUtf8(f.text) << "\" " << tervano::toUtf8(f.suche) << " -> "
+              << tervano::toUtf8(f.ersatz);
+}
 
 class ErsetzeTest : public testing::TestWithParam<ErsetzeFall> {};
 
