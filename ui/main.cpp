@@ -32,9 +32,7 @@ int main(int argc, char* argv[]) {
     tervano::ui::registriereSchriften();
     // Tool tips and Qt's own dialogs in the classic face too; loading the
     // system's default face as well would cost memory for nothing.
-    QFont grundschrift(QStringLiteral("MS Sans Serif"));
-    grundschrift.setPointSizeF(8.25);
-    QApplication::setFont(grundschrift);
+    QApplication::setFont(tervano::ui::schrift("MS Sans Serif", 8.25, false));
     // The layout was drawn for classic controls: frame captions on the frame
     // line, plain 3-D buttons.
     if (!eigenerStil) QApplication::setStyle(QStringLiteral("Windows"));
@@ -45,9 +43,7 @@ int main(int argc, char* argv[]) {
                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTexte);
     QApplication::setWindowIcon(tervano::ui::symbol("rechner"));
-    const std::u16string_view id = tervano::AppIdentity.AppId;
-    QGuiApplication::setDesktopFileName(
-        QString::fromUtf16(id.data(), static_cast<qsizetype>(id.size())));
+    QGuiApplication::setDesktopFileName(tervano::ui::qtext(tervano::AppIdentity.AppId));
     // --- end of start-up block --------------------------------------------
 
     // Deletes itself when closed (WA_DeleteOnClose); the program ends when

@@ -156,6 +156,7 @@ ParserForm::ParserForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
     setzeSchriften();
     setzeFarben();
     gruppiereTasten();
+    richteTexteEin();
     richteZugangEin();
     new AuswahlBewahrer(ui->Text2);
     new AuswahlBewahrer(ui->Speicher);
@@ -216,36 +217,28 @@ void ParserForm::setzeFarben() {
     tervano::ui::machLesbar(ui->List1);
 }
 
-void ParserForm::richteZugangEin() {
-    // Names for screen readers where no caption says what a control is.
-    ui->Text2->setAccessibleName(QStringLiteral("Formeleingabe"));
-    ui->Speicher->setAccessibleName(ui->Frame2->title());
-    ui->List1->setAccessibleName(QStringLiteral("Funktionen"));
-    ui->List1->setAccessibleDescription(ui->List1->toolTip());
-    ui->Command1_11->setAccessibleName(QStringLiteral("Rückschritt"));
-    ui->Command1_8->setAccessibleName(QStringLiteral("Entfernen"));
-    ui->P3d2_0->setAccessibleName(ui->LFormel->text());
-    ui->P3d2_1->setAccessibleName(ui->LMeldung->text());
-
-    // Formulas read left to right whatever characters they hold.
+void ParserForm::richteTexteEin() {
+    // The boxes and lines are left to right in the layout. Qt hands that
+    // direction to a box's text only on a change, and the window is left to
+    // right already: without this the text would take its direction from its
+    // first strong character.
     for (QLineEdit* box :
          {static_cast<QLineEdit*>(ui->Text2), static_cast<QLineEdit*>(ui->Speicher)}) {
-        box->setLayoutDirection(Qt::LeftToRight);
-        // Qt hands the direction to the box's text only on a change, and the
-        // window is left to right already: without this the text would still
-        // take its direction from its first strong character.
         QEvent richtung(QEvent::LayoutDirectionChange);
         QCoreApplication::sendEvent(box, &richtung);
-        box->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
     }
-    for (QLabel* zeile : {ui->P3d2_0, ui->P3d2_1}) {
-        zeile->setLayoutDirection(Qt::LeftToRight);
-        zeile->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop);
-    }
-
     const int zeile = ui->List1->contentsRect().height() / kSichtbareFunktionen;
     ui->List1->setItemDelegate(new ZeilenHoehe(zeile, ui->List1));
     ui->List1->setUniformItemSizes(true);
+}
+
+void ParserForm::richteZugangEin() {
+    // Screen-reader names that repeat a caption of the layout are taken
+    // from it; the others stand in the layout.
+    ui->Speicher->setAccessibleName(ui->Frame2->title());
+    ui->List1->setAccessibleDescription(ui->List1->toolTip());
+    ui->P3d2_0->setAccessibleName(ui->LFormel->text());
+    ui->P3d2_1->setAccessibleName(ui->LMeldung->text());
 
     // Enter on a focused button presses it, as Space does; Enter on the
     // function list takes the selected entry, as a double click does.

@@ -56,6 +56,7 @@ class ParserForm : public QWidget {
   private:
     void setzeSchriften();
     void setzeFarben();
+    void richteTexteEin();
     void richteZugangEin();
     void setzeBilder();
     void gruppiereTasten();
