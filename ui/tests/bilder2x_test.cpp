@@ -3,7 +3,6 @@
 // 1, where they must show the 32 x 32 ones; never smoothed, so every pixel
 // of a picture keeps a colour of the 16-colour palette.
 #include "fenster.h"
-#include "finfo.h"
 
 #include <QApplication>
 #include <QImageReader>
@@ -112,16 +111,13 @@ class Bilder2xTest : public QObject {
         QCOMPARE(dpr, qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble());
         gross = dpr > 1;
         QVERIFY(f.oeffne());
-        info = fInfo::oeffnen();
-        QVERIFY(QTest::qWaitForWindowExposed(info));
+        info = oeffneInfo();
+        QVERIFY(info);
         QCOMPARE(f.form->devicePixelRatioF(), dpr);
         QCOMPARE(info->devicePixelRatioF(), dpr);
     }
 
-    void cleanupTestCase() {
-        if (info) info->close();
-        f.schliesse();
-    }
+    void cleanupTestCase() { f.schliesse(); }
 
     // At a ratio of 1 the large drawings are never read: both windows are
     // open and painted, and none of them is in the picture cache (where the
@@ -233,7 +229,7 @@ class Bilder2xTest : public QObject {
     // colours, or the window's background where the picture is transparent,
     // and close to the drawing enlarged pixel by pixel.
     void gestreckteComputer() {
-        const QLabel* image1 = info->findChild<QLabel*>(QStringLiteral("Image1"));
+        const QLabel* image1 = kind<QLabel>(info, "Image1");
         QVERIFY(image1);
         QVERIFY(image1->hasScaledContents());
         const QRect bereich = geraetePixel(image1, info, dpr);

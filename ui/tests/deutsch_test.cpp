@@ -52,8 +52,7 @@ void DeutschTest::ergebnisMitPunkt_data() {
 void DeutschTest::ergebnisMitPunkt() {
     QFETCH(QString, formel);
     QFETCH(QString, ergebnis);
-    QTest::keyClicks(f.text2(), formel);
-    QTest::keyClick(f.text2(), Qt::Key_Return);
+    f.rechne(formel);
     QCOMPARE(f.meldung()->text(), QStringLiteral("ok"));
     QCOMPARE(f.text2()->text(), ergebnis);
 }
@@ -64,8 +63,7 @@ void DeutschTest::speicherMitPunkt() {
     QCOMPARE(f.speicher()->text(), QStringLiteral(" .125"));
     // Read back from the memory, the point still counts.
     f.text2()->clear();
-    QTest::keyClicks(f.text2(), QStringLiteral("m*4"));
-    QTest::keyClick(f.text2(), Qt::Key_Return);
+    f.rechne(QStringLiteral("m*4"));
     QCOMPARE(f.text2()->text(), QStringLiteral(" .5"));
 }
 

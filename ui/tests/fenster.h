@@ -1,6 +1,7 @@
-// Opens a main window for a test and finds its controls by name.
+// Opens the program's windows for a test and finds their controls by name.
 #pragma once
 
+#include "finfo.h"
 #include "parserform.h"
 
 #include <QLabel>
@@ -9,6 +10,19 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+
+// The control of that object name under `w`, or nullptr.
+template <typename T = QWidget> T* kind(const QWidget* w, const char* name) {
+    return w ? w->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+}
+
+// The about window, opened as the program opens it and shown on screen, or
+// nullptr.
+inline fInfo* oeffneInfo() {
+    fInfo* w = fInfo::oeffnen();
+    if (w && !QTest::qWaitForWindowExposed(w)) return nullptr;
+    return w;
+}
 
 struct TestFenster {
     QPointer<ParserForm> form;
@@ -24,10 +38,14 @@ struct TestFenster {
         return true;
     }
 
-    void schliesse() { delete form; }
+    // The main window, and the about window should the test have opened it.
+    void schliesse() {
+        delete form;
+        delete fInfo::offen();
+    }
 
     template <typename T = QWidget> T* kind(const char* name) const {
-        return form ? form->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+        return ::kind<T>(form, name);
     }
     QLineEdit* text2() const { return kind<QLineEdit>("Text2"); }
     QLineEdit* speicher() const { return kind<QLineEdit>("Speicher"); }
@@ -36,4 +54,9 @@ struct TestFenster {
     QListWidget* list1() const { return kind<QListWidget>("List1"); }
     QPushButton* taste(const char* name) const { return kind<QPushButton>(name); }
     void klicke(const char* name) const { QTest::mouseClick(taste(name), Qt::LeftButton); }
+    // Types the formula into Text2 at its caret and presses Return.
+    void rechne(const QString& formel) const {
+        QTest::keyClicks(text2(), formel);
+        QTest::keyClick(text2(), Qt::Key_Return);
+    }
 };

@@ -2,7 +2,6 @@
 // Fusion's and a dark one, must stand out from what lies under it.
 #include "farben.h"
 #include "fenster.h"
-#include "finfo.h"
 #include "fonts.h"
 
 #include <QApplication>
@@ -150,10 +149,7 @@ class KontrastTest : public QObject {
 
   private slots:
     void initTestCase() { tervano::ui::registriereSchriften(); }
-    void cleanup() {
-        f.schliesse();
-        delete fInfo::offen();
-    }
+    void cleanup() { f.schliesse(); }
 
     void kontrastformel();
     void texte_data();
@@ -184,8 +180,7 @@ void KontrastTest::oeffneBeide(const QString& stil, const QPalette& palette) {
     QTest::keyClick(f.text2(), Qt::Key_Return);
     f.text2()->setText(QStringLiteral("12345"));
     f.list1()->setCurrentRow(0);
-    fInfo* info = fInfo::oeffnen();
-    QVERIFY(QTest::qWaitForWindowExposed(info));
+    QVERIFY(oeffneInfo());
 }
 
 void KontrastTest::texte_data() {

@@ -555,8 +555,7 @@ void ParserFormTest::funktionAusListe() {
 }
 
 void ParserFormTest::enterBerechnet() {
-    QTest::keyClicks(f.text2(), QStringLiteral("2*(3+4)"));
-    QTest::keyClick(f.text2(), Qt::Key_Return);
+    f.rechne(QStringLiteral("2*(3+4)"));
     QCOMPARE(f.text2()->text(), QStringLiteral(" 14"));
     QCOMPARE(f.letzteFormel()->text(), QStringLiteral("2*(3+4)"));
     QCOMPARE(f.meldung()->text(), QStringLiteral("ok"));
@@ -575,8 +574,7 @@ void ParserFormTest::enterBerechnet() {
 }
 
 void ParserFormTest::nachBerechnungCaretAmAnfang() {
-    QTest::keyClicks(f.text2(), QStringLiteral("2+3"));
-    QTest::keyClick(f.text2(), Qt::Key_Return);
+    f.rechne(QStringLiteral("2+3"));
     QCOMPARE(f.text2()->cursorPosition(), 0);
     QVERIFY(!f.text2()->hasSelectedText());
     QTest::keyClick(f.text2(), Qt::Key_1);
@@ -584,8 +582,7 @@ void ParserFormTest::nachBerechnungCaretAmAnfang() {
 }
 
 void ParserFormTest::fehlerLaesstFormelStehen() {
-    QTest::keyClicks(f.text2(), QStringLiteral("m/0"));
-    QTest::keyClick(f.text2(), Qt::Key_Return);
+    f.rechne(QStringLiteral("m/0"));
     QCOMPARE(f.text2()->text(), QStringLiteral("m/0"));
     QCOMPARE(f.letzteFormel()->text(), QStringLiteral("M/0"));
     QCOMPARE(f.meldung()->text(), QStringLiteral("Division durch 0"));
@@ -637,8 +634,7 @@ void ParserFormTest::altWert() {
     QFETCH(QString, formel);
     QFETCH(QString, zurueck);
     if (!formel.isEmpty()) {
-        QTest::keyClicks(f.text2(), formel);
-        QTest::keyClick(f.text2(), Qt::Key_Return);
+        f.rechne(formel);
     }
     f.text2()->setText(QStringLiteral("77"));
     f.klicke("AltWert");
@@ -673,8 +669,7 @@ void ParserFormTest::inDenSpeicher() {
     // The memory is used where M stands.
     if (meldung == u"ok") {
         f.text2()->clear();
-        QTest::keyClicks(f.text2(), QStringLiteral("m*2"));
-        QTest::keyClick(f.text2(), Qt::Key_Return);
+        f.rechne(QStringLiteral("m*2"));
         QCOMPARE(f.text2()->text(), QStringLiteral(" 10"));
     }
 }

@@ -1,7 +1,7 @@
 // The about window: its texts from the identity record, its layout, fonts,
 // colours and pictures, and opening, reopening and closing.
 
-#include "finfo.h"
+#include "fenster.h"
 
 #include <appidentity.h>
 
@@ -26,10 +26,6 @@ QString qtext(std::u16string_view t) {
     return QString::fromUtf16(t.data(), static_cast<qsizetype>(t.size()));
 }
 
-template <typename T = QLabel> T* kind(QWidget* w, const char* name) {
-    return w ? w->findChild<T*>(QString::fromLatin1(name)) : nullptr;
-}
-
 int offeneInfoFenster() {
     int n = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -46,12 +42,6 @@ void aufraeumen() {
 
 class TstFInfo : public QObject {
     Q_OBJECT
-
-    fInfo* oeffneUndWarte() {
-        fInfo* w = fInfo::oeffnen();
-        if (w && !QTest::qWaitForWindowExposed(w)) return nullptr;
-        return w;
-    }
 
   private slots:
     void cleanup() {
@@ -79,16 +69,16 @@ class TstFInfo : public QObject {
     }
 
     void showsTheProgramsIdentity() {
-        fInfo* w = oeffneUndWarte();
+        fInfo* w = oeffneInfo();
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("Über Tervano..."));
-        QCOMPARE(kind(w, "lblTitle")->text(), QStringLiteral("Tervano"));
-        QCOMPARE(kind(w, "lblVersion")->text(), QStringLiteral("Version 1.1.0"));
-        QCOMPARE(kind(w, "lblDescription")->text(),
+        QCOMPARE(kind<QLabel>(w, "lblTitle")->text(), QStringLiteral("Tervano"));
+        QCOMPARE(kind<QLabel>(w, "lblVersion")->text(), QStringLiteral("Version 1.1.0"));
+        QCOMPARE(kind<QLabel>(w, "lblDescription")->text(),
                  QStringLiteral("Taschenrechner mit Winkelfunktion in Gon"));
-        QCOMPARE(kind(w, "lbCopy")->text(),
+        QCOMPARE(kind<QLabel>(w, "lbCopy")->text(),
                  QStringLiteral("\u00A9 ") + qtext(tervano::AppIdentity.LegalCopyright));
-        QCOMPARE(kind(w, "lbCopy2")->text(), QStringLiteral("Stand: 03.03.2000"));
+        QCOMPARE(kind<QLabel>(w, "lbCopy2")->text(), QStringLiteral("Stand: 03.03.2000"));
     }
 
     void compositionRules_data() {
@@ -149,45 +139,45 @@ class TstFInfo : public QObject {
         QVERIFY(w);
         w->setzeTexte(id);
         QCOMPARE(w->windowTitle(), caption);
-        QCOMPARE(kind(w, "lblVersion")->text(), version);
-        QCOMPARE(kind(w, "lblTitle")->text(), title);
-        QCOMPARE(kind(w, "lblDescription")->text(), description);
-        QCOMPARE(kind(w, "lbCopy")->text(), copy);
-        QCOMPARE(kind(w, "lbCopy2")->text(), comments);
+        QCOMPARE(kind<QLabel>(w, "lblVersion")->text(), version);
+        QCOMPARE(kind<QLabel>(w, "lblTitle")->text(), title);
+        QCOMPARE(kind<QLabel>(w, "lblDescription")->text(), description);
+        QCOMPARE(kind<QLabel>(w, "lbCopy")->text(), copy);
+        QCOMPARE(kind<QLabel>(w, "lbCopy2")->text(), comments);
     }
 
     void secondOpeningOnlyBringsItToTheFront() {
-        fInfo* erstes = oeffneUndWarte();
+        fInfo* erstes = oeffneInfo();
         QVERIFY(erstes);
         // A text that composing would overwrite.
-        kind(erstes, "lblVersion")->setText(QStringLiteral("unverändert"));
+        kind<QLabel>(erstes, "lblVersion")->setText(QStringLiteral("unverändert"));
         erstes->setWindowTitle(QStringLiteral("unverändert"));
         fInfo* zweites = fInfo::oeffnen();
         QCOMPARE(zweites, erstes);
         QCOMPARE(offeneInfoFenster(), 1);
-        QCOMPARE(kind(zweites, "lblVersion")->text(), QStringLiteral("unverändert"));
+        QCOMPARE(kind<QLabel>(zweites, "lblVersion")->text(), QStringLiteral("unverändert"));
         QCOMPARE(zweites->windowTitle(), QStringLiteral("unverändert"));
         QVERIFY(zweites->isVisible());
     }
 
     void reopeningComposesAgain() {
-        QPointer<fInfo> erstes = oeffneUndWarte();
+        QPointer<fInfo> erstes = oeffneInfo();
         QVERIFY(erstes);
-        kind(erstes, "lblVersion")->setText(QStringLiteral("alt"));
+        kind<QLabel>(erstes, "lblVersion")->setText(QStringLiteral("alt"));
         erstes->close();
         QCOMPARE(fInfo::offen(), nullptr);
         aufraeumen();
         QVERIFY(erstes.isNull()); // destroyed, nothing survives
 
-        fInfo* zweites = oeffneUndWarte();
+        fInfo* zweites = oeffneInfo();
         QVERIFY(zweites);
-        QCOMPARE(kind(zweites, "lblVersion")->text(), QStringLiteral("Version 1.1.0"));
+        QCOMPARE(kind<QLabel>(zweites, "lblVersion")->text(), QStringLiteral("Version 1.1.0"));
         QCOMPARE(zweites->windowTitle(), QStringLiteral("Über Tervano..."));
     }
 
     void reopeningRightAfterClosingGivesANewWindow() {
         // Before Qt has deleted the closed window, opening must not revive it.
-        QPointer<fInfo> erstes = oeffneUndWarte();
+        QPointer<fInfo> erstes = oeffneInfo();
         QVERIFY(erstes);
         erstes->close();
         fInfo* zweites = fInfo::oeffnen();
@@ -206,7 +196,7 @@ class TstFInfo : public QObject {
 
     void endButtonAndCloseCommandDestroyTheWindow() {
         QFETCH(bool, perEndeKnopf);
-        QPointer<fInfo> w = oeffneUndWarte();
+        QPointer<fInfo> w = oeffneInfo();
         QVERIFY(w);
         if (perEndeKnopf)
             QTest::mouseClick(kind<QPushButton>(w, "Ende"), Qt::LeftButton);
@@ -228,7 +218,7 @@ class TstFInfo : public QObject {
 
     void keysOnTheFocusedEndButtonClose() {
         QFETCH(int, taste);
-        QPointer<fInfo> w = oeffneUndWarte();
+        QPointer<fInfo> w = oeffneInfo();
         QVERIFY(w);
         auto* ende = kind<QPushButton>(w, "Ende");
         ende->setFocus();
@@ -240,7 +230,7 @@ class TstFInfo : public QObject {
 
     void escapeDoesNotClose() {
         // There is no cancel button; Esc leaves the window open.
-        fInfo* w = oeffneUndWarte();
+        fInfo* w = oeffneInfo();
         QVERIFY(w);
         QTest::keyClick(kind<QPushButton>(w, "Ende"), Qt::Key_Escape);
         QCOMPARE(fInfo::offen(), w);
@@ -248,7 +238,7 @@ class TstFInfo : public QObject {
     }
 
     void endButtonHoldsTheFocus() {
-        fInfo* w = oeffneUndWarte();
+        fInfo* w = oeffneInfo();
         QVERIFY(w);
         auto* ende = kind<QPushButton>(w, "Ende");
         QVERIFY(ende);
@@ -260,7 +250,7 @@ class TstFInfo : public QObject {
     }
 
     void nonModalWithoutOwner() {
-        fInfo* w = oeffneUndWarte();
+        fInfo* w = oeffneInfo();
         QVERIFY(w);
         QCOMPARE(w->parentWidget(), nullptr);
         QVERIFY(w->isWindow());
@@ -270,7 +260,7 @@ class TstFInfo : public QObject {
     }
 
     void windowFrame() {
-        fInfo* w = oeffneUndWarte();
+        fInfo* w = oeffneInfo();
         QVERIFY(w);
         QCOMPARE(w->size(), QSize(384, 196));
         // The user cannot resize it.
@@ -301,7 +291,7 @@ class TstFInfo : public QObject {
     void layout() {
         QFETCH(QString, name);
         QFETCH(QRect, soll);
-        fInfo* w = oeffneUndWarte();
+        fInfo* w = oeffneInfo();
         QVERIFY(w);
         auto* k = w->findChild<QWidget*>(name);
         QVERIFY(k);
@@ -340,7 +330,7 @@ class TstFInfo : public QObject {
         QFETCH(double, punkte);
         QFETCH(bool, fett);
         QFETCH(bool, kursiv);
-        fInfo* w = oeffneUndWarte();
+        fInfo* w = oeffneInfo();
         QVERIFY(w);
         QWidget* k = name.isEmpty() ? w : w->findChild<QWidget*>(name);
         QVERIFY(k);
@@ -356,17 +346,17 @@ class TstFInfo : public QObject {
     }
 
     void titleHasASerifStandIn() {
-        fInfo* w = oeffneUndWarte();
+        fInfo* w = oeffneInfo();
         QVERIFY(w);
         const QStringList ersatz = QFont::substitutes(QStringLiteral("Times New Roman"));
         QVERIFY(ersatz.contains(QStringLiteral("Liberation Serif"), Qt::CaseInsensitive));
-        const QString gewaehlt = QFontInfo(kind(w, "lblTitle")->font()).family();
+        const QString gewaehlt = QFontInfo(kind<QLabel>(w, "lblTitle")->font()).family();
         if (QFontDatabase::families().contains(QStringLiteral("Liberation Serif")))
             QCOMPARE(gewaehlt, QStringLiteral("Liberation Serif"));
     }
 
     void coloursAndAlignment() {
-        fInfo* w = oeffneUndWarte();
+        fInfo* w = oeffneInfo();
         QVERIFY(w);
         const QColor standard = w->palette().color(QPalette::WindowText);
         const QMap<QString, QColor> farben{
@@ -392,7 +382,7 @@ class TstFInfo : public QObject {
     }
 
     void pictures() {
-        fInfo* w = oeffneUndWarte();
+        fInfo* w = oeffneInfo();
         QVERIFY(w);
         const auto bild = [](const char* datei) {
             QImage i(QStringLiteral(":/pictures/") + QString::fromLatin1(datei));
@@ -400,7 +390,7 @@ class TstFInfo : public QObject {
         };
         QVERIFY(!bild("computer.xpm").isNull());
 
-        auto* image1 = kind(w, "Image1");
+        auto* image1 = kind<QLabel>(w, "Image1");
         QVERIFY(image1->hasScaledContents());
         QCOMPARE(image1->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
                  bild("computer.xpm"));
@@ -416,7 +406,7 @@ class TstFInfo : public QObject {
     }
 
     void logoInTheCorner() {
-        fInfo* w = oeffneUndWarte();
+        fInfo* w = oeffneInfo();
         QVERIFY(w);
         const QImage logo =
             QImage(QStringLiteral(":/pictures/logo.xpm")).convertToFormat(QImage::Format_ARGB32);
@@ -448,19 +438,20 @@ class TstFInfo : public QObject {
         const QStringList nummern = block.value(QStringLiteral("file_version")).split(u'.');
         QCOMPARE(nummern.size(), 4);
 
-        fInfo* w = oeffneUndWarte();
+        fInfo* w = oeffneInfo();
         QVERIFY(w);
         const QString produkt = block.value(QStringLiteral("ProductName"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Über ") + produkt + QStringLiteral("..."));
-        QCOMPARE(kind(w, "lblTitle")->text(), produkt);
-        QCOMPARE(kind(w, "lblTitle")->text(), block.value(QStringLiteral("InternalName")));
-        QCOMPARE(kind(w, "lblVersion")->text(),
+        QCOMPARE(kind<QLabel>(w, "lblTitle")->text(), produkt);
+        QCOMPARE(kind<QLabel>(w, "lblTitle")->text(), block.value(QStringLiteral("InternalName")));
+        QCOMPARE(kind<QLabel>(w, "lblVersion")->text(),
                  QStringLiteral("Version ") + nummern.mid(0, 3).join(u'.'));
         QCOMPARE(nummern.at(3), QStringLiteral("0"));
-        QCOMPARE(kind(w, "lblDescription")->text(), block.value(QStringLiteral("FileDescription")));
-        QCOMPARE(kind(w, "lbCopy")->text(),
+        QCOMPARE(kind<QLabel>(w, "lblDescription")->text(),
+                 block.value(QStringLiteral("FileDescription")));
+        QCOMPARE(kind<QLabel>(w, "lbCopy")->text(),
                  QStringLiteral("\u00A9 ") + block.value(QStringLiteral("LegalCopyright")));
-        QCOMPARE(kind(w, "lbCopy2")->text(), block.value(QStringLiteral("Comments")));
+        QCOMPARE(kind<QLabel>(w, "lbCopy2")->text(), block.value(QStringLiteral("Comments")));
         // The block's text form is not what the window shows.
         QCOMPARE(block.value(QStringLiteral("FileVersion")), QStringLiteral("1.01"));
     }

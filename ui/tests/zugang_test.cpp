@@ -2,7 +2,6 @@
 // eyes: Enter on buttons and on the function list, accessible names, text
 // direction, whole list rows, and boxes holding very long texts.
 #include "fenster.h"
-#include "finfo.h"
 #include "fonts.h"
 #include "formelzeile.h"
 
@@ -62,10 +61,7 @@ class ZugangTest : public QObject {
         QApplication::setStyle(QStringLiteral("Windows"));
     }
     void init() { QVERIFY(f.oeffne()); }
-    void cleanup() {
-        f.schliesse();
-        delete fInfo::offen();
-    }
+    void cleanup() { f.schliesse(); }
 
     void enterAufTaste_data();
     void enterAufTaste();
@@ -147,15 +143,14 @@ void ZugangTest::enterAufListe() {
 
 void ZugangTest::enterImFormelfeldBerechnet() {
     // Enter in Text2 is still Text2's own: it calculates and adds nothing.
-    QTest::keyClicks(f.text2(), QStringLiteral("7-2"));
-    QTest::keyClick(f.text2(), Qt::Key_Return);
+    f.rechne(QStringLiteral("7-2"));
     QCOMPARE(f.text2()->text(), QStringLiteral(" 5"));
     QCOMPARE(f.meldung()->text(), QStringLiteral("ok"));
 }
 
 void ZugangTest::namenImBaum() {
-    fInfo* info = fInfo::oeffnen();
-    QVERIFY(QTest::qWaitForWindowExposed(info));
+    fInfo* info = oeffneInfo();
+    QVERIFY(info);
     for (QWidget* fenster : {static_cast<QWidget*>(f.form.data()), static_cast<QWidget*>(info)}) {
         QList<std::pair<QString, QString>> namen;
         sammleNamen(QAccessible::queryAccessibleInterface(fenster), namen);
