@@ -16,8 +16,6 @@
 namespace tervano {
 namespace {
 
-constexpr TextView kOperatoren = u"#~*/^\\";
-
 // The precedence group of an operator character, strongest first: "^", then
 // "*" and "/", then "\\", then "#" and "~"; -1 for any other character.
 int gruppe(char16_t c) {
@@ -37,6 +35,13 @@ int gruppe(char16_t c) {
     }
 }
 constexpr int kGruppen = 4;
+
+// The place of the first operator at or after `ab`, or npos.
+std::size_t naechsterOperator(TextView s, std::size_t ab) {
+    for (; ab < s.size(); ++ab)
+        if (gruppe(s[ab]) >= 0) return ab;
+    return TextView::npos;
+}
 
 // A "+" or "-" after one of "D#~*/^(\\" stays a sign.
 bool vorzeichenBleibt(char16_t vorher) {
@@ -166,7 +171,7 @@ bool werteAus(Text& s, Text& hilf, double& ergebnis, Text& meldungText) {
         const std::size_t n = s.size();
         std::size_t i = 0;
         for (;;) {
-            const std::size_t k = s.find_first_of(kOperatoren, i);
+            const std::size_t k = naechsterOperator(s, i);
             if (k == Text::npos) {
                 aus.append(s, i, Text::npos);
                 break;
@@ -178,7 +183,7 @@ bool werteAus(Text& s, Text& hilf, double& ergebnis, Text& meldungText) {
                 i = k + 1;
                 continue;
             }
-            std::size_t r = s.find_first_of(kOperatoren, k + 1);
+            std::size_t r = naechsterOperator(s, k + 1);
             if (r == Text::npos) r = n;
             double a = 0, b = 0;
             if (!lies(TextView(aus).substr(linksAb), a, meldungText) ||
