@@ -9,6 +9,7 @@ group "aufruf") are the project's name and version as the build knows them.
 Every wait has a deadline, so that a program that hangs fails the test
 instead of blocking it; the deadlines are generous and measure nothing.
 """
+import inspect
 import os
 import pty
 import select
@@ -271,8 +272,10 @@ def aufruf():
             '--bogus: %r %r' % (r.stdout, r.stderr[:60]))
 
 
-GRUPPEN = {f.__name__: f for f in (koprozess, terminal, schreibfehler, geschlossene_pipe,
-                                   lesefehler, utf8, argumente, laenge, aufruf)}
+# The groups are the top-level functions without parameters (the build finds
+# them by the same rule).
+GRUPPEN = {n: f for n, f in list(globals().items())
+           if inspect.isfunction(f) and not inspect.signature(f).parameters}
 
 if __name__ == '__main__':
     try:
