@@ -99,8 +99,7 @@ class Ausgabe {
         }
         puffer_ += '\t';
         puffer_ += meldung;
-        puffer_ += '\n';
-        return puffer_.size() < kBlock ? !fehler_ : flush();
+        return text("\n");
     }
     bool flush() {
         const bool ok = puffer_.empty() ? !fehler_ : schreibe(puffer_);
@@ -369,6 +368,13 @@ int sitzung(Lauf& lauf) {
     return lauf.status();
 }
 
+// A usage error: what is wrong and the usage text on standard error.
+int falscherAufruf(std::string_view was) {
+    melde(was);
+    schreibeAlles(STDERR_FILENO, kUsage);
+    return kFalscherAufruf;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -387,20 +393,14 @@ int main(int argc, char** argv) {
                        : kEinAusgabefehler;
         }
         if (!nurFormeln && a == "--memory") {
-            if (i + 1 >= argc) {
-                melde("--memory braucht einen TEXT");
-                schreibeAlles(STDERR_FILENO, kUsage);
-                return kFalscherAufruf;
-            }
+            if (i + 1 >= argc) return falscherAufruf("--memory braucht einen TEXT");
             speicher = argv[++i];
         } else if (!nurFormeln && a.starts_with("--memory=")) {
             speicher = a.substr(9);
         } else if (!nurFormeln && a == "--") {
             nurFormeln = true;
         } else if (!nurFormeln && a.size() > 1 && a.starts_with("--")) {
-            melde(std::string("unbekannte Option ").append(a));
-            schreibeAlles(STDERR_FILENO, kUsage);
-            return kFalscherAufruf;
+            return falscherAufruf(std::string("unbekannte Option ").append(a));
         } else {
             formeln.push_back(a);
         }
