@@ -3,8 +3,7 @@
 // (QApplication::exec) and records the order of what happens in it; exec
 // returning is the program's end.
 
-#include "finfo.h"
-#include "parserform.h"
+#include "fenster.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -23,20 +22,13 @@ using namespace Qt::StringLiterals;
 class TstLifetime : public QObject {
     Q_OBJECT
 
-    QPointer<ParserForm> hauptfenster;
+    TestFenster f;
     QStringList protokoll;
-
-    bool oeffneHauptfenster() {
-        hauptfenster = new ParserForm;
-        hauptfenster->show();
-        return QTest::qWaitForWindowExposed(hauptfenster);
-    }
 
     // Opens the about window the way the user does: with the info button.
     QPointer<fInfo> klickeInfo() {
-        auto* info = hauptfenster->findChild<QPushButton*>(u"Command3"_s);
-        if (!info) return nullptr;
-        QTest::mouseClick(info, Qt::LeftButton);
+        if (!f.taste("Command3")) return nullptr;
+        f.klicke("Command3");
         QPointer<fInfo> w = fInfo::offen();
         if (w && !QTest::qWaitForWindowExposed(w)) return nullptr;
         return w;
@@ -65,8 +57,24 @@ class TstLifetime : public QObject {
 
     QString zustand() const {
         const bool info = fInfo::offen() && fInfo::offen()->isVisible();
-        const bool haupt = hauptfenster && hauptfenster->isVisible();
+        const bool haupt = f.form && f.form->isVisible();
         return u"offen:%1%2"_s.arg(haupt ? u" Haupt"_s : QString(), info ? u" Info"_s : QString());
+    }
+
+    // A step that notes which windows are open, closes one of them `wie`,
+    // and notes that it did.
+    std::function<void()> schliesse(const QString& was, std::function<void()> wie) {
+        return [this, was, wie] {
+            protokoll << zustand();
+            wie();
+            protokoll << was + u" geschlossen"_s;
+        };
+    }
+
+    std::function<void()> schliesseHaupt() {
+        return schliesse(u"Haupt"_s, [this] {
+            if (f.form) f.form->close();
+        });
     }
 
   private slots:
@@ -79,8 +87,7 @@ class TstLifetime : public QObject {
     void init() { protokoll.clear(); }
 
     void cleanup() {
-        if (fInfo::offen()) fInfo::offen()->close();
-        delete hauptfenster;
+        f.schliesse();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -95,26 +102,21 @@ class TstLifetime : public QObject {
     }
 
     void atStartOnlyTheMainWindow() {
-        QVERIFY(oeffneHauptfenster());
+        QVERIFY(f.oeffne());
         QCOMPARE(fInfo::offen(), nullptr);
         QVERIFY(klickeInfo());
         QCOMPARE(zustand(), u"offen: Haupt Info"_s);
     }
 
     void aboutWindowKeepsTheProgramRunning() {
-        QVERIFY(oeffneHauptfenster());
+        QVERIFY(f.oeffne());
         QVERIFY(klickeInfo());
         imEreignisLauf({
-            [this] {
-                protokoll << zustand();
-                if (hauptfenster) hauptfenster->close();
-                protokoll << u"Haupt geschlossen"_s;
-            },
-            [this] {
-                protokoll << zustand();
-                if (fInfo* w = fInfo::offen()) w->close();
-                protokoll << u"Info geschlossen"_s;
-            },
+            schliesseHaupt(),
+            schliesse(u"Info"_s,
+                      [] {
+                          if (fInfo* w = fInfo::offen()) w->close();
+                      }),
         });
         QCOMPARE(protokoll, QStringList({u"offen: Haupt Info"_s, u"Haupt geschlossen"_s,
                                          u"offen: Info"_s, u"letztes Fenster zu"_s,
@@ -122,20 +124,15 @@ class TstLifetime : public QObject {
     }
 
     void aboutClosedFirstMainWindowEndsTheProgram() {
-        QVERIFY(oeffneHauptfenster());
+        QVERIFY(f.oeffne());
         QVERIFY(klickeInfo());
         imEreignisLauf({
-            [this] {
-                protokoll << zustand();
-                if (fInfo* w = fInfo::offen())
-                    QTest::mouseClick(w->findChild<QPushButton*>(u"Ende"_s), Qt::LeftButton);
-                protokoll << u"Info geschlossen"_s;
-            },
-            [this] {
-                protokoll << zustand();
-                if (hauptfenster) hauptfenster->close();
-                protokoll << u"Haupt geschlossen"_s;
-            },
+            schliesse(u"Info"_s,
+                      [] {
+                          if (fInfo* w = fInfo::offen())
+                              QTest::mouseClick(kind<QPushButton>(w, "Ende"), Qt::LeftButton);
+                      }),
+            schliesseHaupt(),
         });
         QCOMPARE(protokoll, QStringList({u"offen: Haupt Info"_s, u"Info geschlossen"_s,
                                          u"offen: Haupt"_s, u"letztes Fenster zu"_s,
@@ -143,14 +140,8 @@ class TstLifetime : public QObject {
     }
 
     void mainWindowAloneEndsTheProgram() {
-        QVERIFY(oeffneHauptfenster());
-        imEreignisLauf({
-            [this] {
-                protokoll << zustand();
-                if (hauptfenster) hauptfenster->close();
-                protokoll << u"Haupt geschlossen"_s;
-            },
-        });
+        QVERIFY(f.oeffne());
+        imEreignisLauf({schliesseHaupt()});
         QCOMPARE(protokoll, QStringList({u"offen: Haupt"_s, u"letztes Fenster zu"_s,
                                          u"Haupt geschlossen"_s, u"Ende: 0"_s, u"übrig: 0"_s}));
     }
