@@ -24,6 +24,17 @@ bool imPalette(QRgb farbe) {
     return std::find(palette.begin(), palette.end(), farbe) != palette.end();
 }
 
+// How many opaque pixels of `bild` are not palette colours.
+int fremdePixel(const QImage& bild) {
+    int fremd = 0;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x) {
+            const QRgb p = bild.pixel(x, y);
+            fremd += qAlpha(p) != 0 && !imPalette(p);
+        }
+    return fremd;
+}
+
 const std::array<const char*, 10> namen{"altwert",    "berechne", "clear", "computer", "ende",
                                         "gluehbirne", "info",     "logo",  "speicher", "rechner"};
 
@@ -147,13 +158,7 @@ class Bilder2xTest : public QObject {
         const QByteArray name = QByteArray(QTest::currentDataTag()).replace("@2x", "");
         const QImage bild = zeichnung(name.constData(), grossBild);
         QCOMPARE(bild.size(), grossBild ? QSize(64, 64) : QSize(32, 32));
-        int fremd = 0;
-        for (int y = 0; y < bild.height(); ++y)
-            for (int x = 0; x < bild.width(); ++x) {
-                const QRgb p = bild.pixel(x, y);
-                fremd += qAlpha(p) != 0 && !imPalette(p);
-            }
-        QCOMPARE(fremd, 0);
+        QCOMPARE(fremdePixel(bild), 0);
     }
 
     // The large drawing shows the same picture: in nearly every cell of the
@@ -264,10 +269,7 @@ class Bilder2xTest : public QObject {
                                  .toImage()
                                  .convertToFormat(QImage::Format_ARGB32);
             QCOMPARE(i.size(), QSize(seite, seite));
-            int fremd = 0;
-            for (int y = 0; y < seite; ++y)
-                for (int x = 0; x < seite; ++x)
-                    fremd += qAlpha(i.pixel(x, y)) != 0 && !imPalette(i.pixel(x, y));
+            const int fremd = fremdePixel(i);
             QVERIFY2(fremd == 0, qPrintable(QStringLiteral("%1 px: %2").arg(seite).arg(fremd)));
         }
         // The window icons at this density are the drawings for it.
