@@ -14,11 +14,16 @@
 
 namespace {
 
-// The picture buttons and their tool tips.
+// The picture buttons, which have no caption, and their tool tips.
 struct BildTaste {
     const char* name;
     const char* tipp;
 };
+constexpr BildTaste kBildTasten[]{{"Berechne", "Berechne"},
+                                  {"Clear", "Formel l\u00f6schen"},
+                                  {"Ende", "Ende"},
+                                  {"AltWert", "Alte Formel aufrufen"},
+                                  {"Command3", "Info"}};
 
 } // namespace
 
@@ -189,11 +194,8 @@ void ParserFormTest::beschriftung_data() {
         zeile(qPrintable(QStringLiteral("Command2_%1").arg(i)), QString::number(i));
     zeile("Command8_0", QStringLiteral("-> M"), "In den Speicher");
     zeile("Command8_1", QStringLiteral("M <-"), "Aus dem Speicher");
-    zeile("Berechne", QString(), "Berechne");
-    zeile("Clear", QString(), "Formel l\u00f6schen");
-    zeile("Ende", QString(), "Ende");
-    zeile("AltWert", QString(), "Alte Formel aufrufen");
-    zeile("Command3", QString(), "Info");
+    for (const BildTaste& b : kBildTasten)
+        zeile(b.name, QString(), b.tipp);
 }
 
 void ParserFormTest::beschriftung() {
@@ -323,10 +325,7 @@ void ParserFormTest::funktionsliste() {
 }
 
 void ParserFormTest::bildTasten() {
-    for (const BildTaste& b :
-         {BildTaste{"Berechne", "Berechne"}, BildTaste{"Clear", "Formel l\u00f6schen"},
-          BildTaste{"Ende", "Ende"}, BildTaste{"AltWert", "Alte Formel aufrufen"},
-          BildTaste{"Command3", "Info"}}) {
+    for (const BildTaste& b : kBildTasten) {
         const QPushButton* t = f.taste(b.name);
         QVERIFY2(t, b.name);
         // Without a caption, the tool tip is all a screen reader can say.
