@@ -12,10 +12,12 @@
 
 namespace {
 
-// Presses Tab `anzahl` times, each time at the widget that has the focus.
+// Presses Tab `anzahl` times, or Backtab -`anzahl` times, each time at the
+// widget that has the focus.
 void tabs(int anzahl) {
-    for (int i = 0; i < anzahl; ++i)
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    const Qt::Key taste = anzahl < 0 ? Qt::Key_Backtab : Qt::Key_Tab;
+    for (int i = 0; i < std::abs(anzahl); ++i)
+        QTest::keyClick(QApplication::focusWidget(), taste);
 }
 
 // The leftmost and rightmost columns in `bild` that hold a pixel clearly
@@ -86,7 +88,7 @@ class ZugangTest : public QObject {
 
 void ZugangTest::enterAufTaste_data() {
     QTest::addColumn<QString>("formel");
-    QTest::addColumn<int>("tabs"); // from Text2
+    QTest::addColumn<int>("tabs"); // from Text2, backwards where negative
     QTest::addColumn<QString>("taste");
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("danach");
@@ -109,12 +111,7 @@ void ZugangTest::enterAufTaste() {
     QFETCH(QString, danach);
 
     QTest::keyClicks(f.text2(), formel);
-    if (tabs >= 0) {
-        ::tabs(tabs);
-    } else {
-        for (int i = 0; i < -tabs; ++i)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    }
+    ::tabs(tabs);
     QCOMPARE(QApplication::focusWidget()->objectName(), taste);
     QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
     QCOMPARE(f.text2()->text(), danach);
@@ -166,27 +163,18 @@ void ZugangTest::namen_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("beschriftung"); // the caption, unchanged
 
-    QTest::newRow("formula box") << "Text2"
-                                 << "Formeleingabe"
-                                 << "";
-    QTest::newRow("memory box") << "Speicher"
-                                << "Speicher"
-                                << "";
-    QTest::newRow("function list") << "List1"
-                                   << "Funktionen"
-                                   << "";
-    QTest::newRow("backspace") << "Command1_11"
-                               << "Rückschritt"
-                               << "<--";
-    QTest::newRow("delete") << "Command1_8"
-                            << "Entfernen"
-                            << "Entf";
-    QTest::newRow("last formula") << "P3d2_0"
-                                  << "Formel"
-                                  << "";
-    QTest::newRow("message") << "P3d2_1"
-                             << "Meldung"
-                             << "";
+    const auto zeile = [](const char* fall, const char* control, const char* name,
+                          const char* beschriftung = "") {
+        QTest::newRow(fall) << QString::fromLatin1(control) << QString::fromUtf8(name)
+                            << QString::fromUtf8(beschriftung);
+    };
+    zeile("formula box", "Text2", "Formeleingabe");
+    zeile("memory box", "Speicher", "Speicher");
+    zeile("function list", "List1", "Funktionen");
+    zeile("backspace", "Command1_11", "Rückschritt", "<--");
+    zeile("delete", "Command1_8", "Entfernen", "Entf");
+    zeile("last formula", "P3d2_0", "Formel");
+    zeile("message", "P3d2_1", "Meldung");
 }
 
 void ZugangTest::namen() {
