@@ -38,13 +38,13 @@ QPalette dunklePalette() {
     return p;
 }
 
-// A text in a window picture: the colour most of the area has is its
-// background; the pixel that differs most from it is the ink.
 QPalette standardPalette(const char* stil) {
     const std::unique_ptr<QStyle> s(QStyleFactory::create(QString::fromLatin1(stil)));
     return s->standardPalette();
 }
 
+// A text in a window picture: the colour most of the area has is its
+// background; the pixel that differs most from it is the ink.
 struct Messung {
     QColor grund;
     QColor tinte;
@@ -142,6 +142,11 @@ void pruefe(QWidget* fenster, const QList<Text>& texte) {
     }
 }
 
+void pruefeBeide(const TestFenster& f) {
+    pruefe(f.form, texteDesHauptfensters(f));
+    pruefe(fInfo::offen(), texteDesInfoFensters(fInfo::offen()));
+}
+
 } // namespace
 
 class KontrastTest : public QObject {
@@ -196,8 +201,7 @@ void KontrastTest::texte() {
     QFETCH(QString, stil);
     QFETCH(QPalette, palette);
     oeffneBeide(stil, palette);
-    pruefe(f.form, texteDesHauptfensters(f));
-    pruefe(fInfo::offen(), texteDesInfoFensters(fInfo::offen()));
+    pruefeBeide(f);
 }
 
 void KontrastTest::hellBleibtWieGezeichnet() {
@@ -214,8 +218,7 @@ void KontrastTest::schemaWechsel() {
     // Switching the scheme while the windows are open keeps them readable.
     oeffneBeide(QStringLiteral("Windows"), standardPalette("Windows"));
     QApplication::setPalette(dunklePalette());
-    pruefe(f.form, texteDesHauptfensters(f));
-    pruefe(fInfo::offen(), texteDesInfoFensters(fInfo::offen()));
+    pruefeBeide(f);
     const QPalette hell = standardPalette("Windows");
     QApplication::setPalette(hell);
     QCOMPARE(fInfo::offen()->palette().color(QPalette::Window), hell.color(QPalette::Window));
