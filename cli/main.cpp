@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tervano-calc: the calculator's engine for scripts, batch work and the terminal.
 //
 //   tervano-calc [--memory TEXT] [FORMULA ...]

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's identity, kept in one place. The project() call gives the
 # version numbers and the description; the settings below give the rest. From
 # them come the identity record the about window reads (appidentity.h), the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the de_DE.UTF-8 locale into OUT for the German-locale test, so the
 # test does not depend on the system's generated locales. Never fails: the
 # test skips itself when the locale is not there (no localedef, or no locale

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Throughput and memory of tervano-calc, in one command.
 #
 #   scripts/calc-bench.sh [-n RUNS] [-b BUILD_DIR] [-p PROGRAM]

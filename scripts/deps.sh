@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that are missing for running (`deps.sh run`)
 # or for building and testing everything (`deps.sh test`). Debian 12.
 set -euo pipefail

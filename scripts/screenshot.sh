@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shows the main window under a virtual X server, types a formula into it and
 # saves screenshots: before typing, after typing, after Enter; then takes a
 # function from the list by double click, types its argument, and shows that

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up time and resident memory of Tervano against the Qt floor (the
 # smallest Qt Widgets program of the calculator's size), in one command.
 #

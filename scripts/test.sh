@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds everything and runs every test headless:
 # the engine tests under AddressSanitizer and UndefinedBehaviorSanitizer, a
 # one-minute fuzzing run, then every unit and window test of the Release build.

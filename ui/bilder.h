@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's pictures and a few text helpers shared by both windows.
 #pragma once
 

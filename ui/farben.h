@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colours that the layouts force, kept readable under any colour scheme.
 #pragma once
 

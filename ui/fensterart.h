@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What both windows need to keep their fixed size under every window system.
 #pragma once
 

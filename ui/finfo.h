@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about window: title, version, description, rights and comments of the
 // program, beside a picture and under the logo, with an end button.
 #pragma once

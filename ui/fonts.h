@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stand-ins for the classic Windows faces that the window layouts name.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text boxes and lines that stay quick with very long texts.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key strings: the small key language the keypad and the function list use to
 // type into the focused control, parsed apart from delivery so the parsing
 // can be checked without a window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: formula box, function list, keypad with memory cell,
 // picture buttons and the two lines for the last formula and the message.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Centring a window by its outer size, frame and title bar included.
 #pragma once
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs tervano-calc as a script would and checks its lines and exit codes.
 # Called with -DCALC=<path to tervano-calc>.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the project into a scratch tree and renders the installed manual
 # page as man does, with every groff warning on: any warning fails. Run as:
 #   cmake -DBUILD_DIR=... -DSTAGE=... -DMANDIR=share/man -DCONFIG=... -P manpage.cmake

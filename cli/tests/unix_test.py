@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """tervano-calc as other programs and people use it: as a coprocess, at a
 terminal, in pipes that close, with broken input and failing output.
 

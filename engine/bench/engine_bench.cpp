@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time per calculation request, beside muparser defining and evaluating the
 // same formulas once each, as a calculator does for a freshly typed formula.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary formula and memory texts to the calculation request and
 // checks what it promises: it returns, the message is one of its own, and a
 // fault leaves the formula box as typed. Input: UTF-8 "formula\nmemory".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculation request: what the calculate button does, minus the window.
 #include "grenzen.h"
 #include "tervano/meldungen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fifteen function codes. Angles are in gon: 400 to the full circle.
 #include "grenzen.h"
 #include "tervano/meldungen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The evaluator: it rewrites the formula text until one number is left.
 //
 // Every pass streams through the text once. Bracket pairs come off a stack

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole calculation requests: formula and memory in, box text and message out.
 #include "tervano/rechner.h"
 #include "tervano/zahltext.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The function codes, called the way Parser calls them.
 #include "tervano/rechner.h"
 #include "tervano/zahltext.h"

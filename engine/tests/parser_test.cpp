@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parser on its own: its three arguments and nothing of any window.
 #include "tervano/rechner.h"
 

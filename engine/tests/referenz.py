@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A slow, literal second reading of the evaluator's rules, step by step as
 they are stated (find the first ")", walk back to its "(", scan operators
 from position 1 again), to check the engine's one-pass version against.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes src/upper_table.inc: the one-to-one upper-case pairs of the BMP.
 
 Only mappings that keep the length (one 16-bit character to one) are taken,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the helpers of cmake/Identity.cmake in script mode:
 #   cmake -DIDENTITY=path/to/Identity.cmake -P identity_functions.cmake
 

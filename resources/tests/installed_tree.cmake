@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the project into a scratch tree and checks that the desktop entry,
 # the icon, the metainfo and the executable find each other there. Run as:
 #   cmake -DBUILD_DIR=... -DSTAGE=... -DCONFIG=... -DTITLE=... -DAPP_ID=...

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a compiled Windows resource file (.res) and checks the version block
 // and the icon resources field by field against the identity the build was
 // given. Written against the published .res and VERSIONINFO layouts, not

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a validator on a generated file; skips with a message if the tool is
 # not installed. Run as:
 #   cmake -DTOOL=name "-DARGS=arg;arg" -DFILE=path -P validate.cmake

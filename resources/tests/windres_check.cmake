@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Compiles the generated resource script with windres and runs the checker on
 # the result. Run as:
 #   cmake -DWINDRES=... -DCPP=... -DRC=... -DRES=... -DCHECKER=... -DICO=...

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Turns the calculator picture into the program's platform icons.
 
 Writes resources/tervano.ico (Windows: one 32x32 image, 16 colours, 4 bits

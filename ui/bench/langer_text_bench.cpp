@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-window figures for very long formulas: the time from Enter to the
 // repainted window, and the processor time the idle window then takes.
 //

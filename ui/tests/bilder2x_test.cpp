@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures at the screen's pixel density. Runs twice: with
 // QT_SCALE_FACTOR=2, where the windows must show the 64 x 64 drawings, and at
 // 1, where they must show the 32 x 32 ones; never smoothed, so every pixel

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Under a German locale, whose decimal separator is the comma, the window
 // still reads and writes numbers with a full stop.
 #include "fenster.h"

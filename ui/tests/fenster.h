@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens the program's windows for a test and finds their controls by name.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text of both windows, rendered under the standard light palette,
 // Fusion's and a dark one, must stand out from what lies under it.
 #include "farben.h"

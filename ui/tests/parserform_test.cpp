@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: its layout as laid out in twips, the Tab order, and what
 // keys, keypad, function list and commands do to the formula box.
 #include "fenster.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about window: its texts from the identity record, its layout, fonts,
 // colours and pictures, and opening, reopening and closing.
 

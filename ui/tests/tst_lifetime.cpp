@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When the program ends: not while the about window is still open, and at
 // once when the main window closes alone. Each case runs the real event loop
 // (QApplication::exec) and records the order of what happens in it; exec

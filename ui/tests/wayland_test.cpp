@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Both windows as clients of a Wayland compositor (run by wayland_test.sh
 // under a headless weston): each is asked to maximise, as the maximise button
 // of Qt's own title bar asks, and must stay open at its laid-out size; the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the Wayland window test (the program given as $1) against a headless
 # weston of its own: own runtime directory, own socket, stopped at the end.
 # Fails, and says why, when weston cannot be started; it never skips.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window used from the keyboard alone and through a screen reader's
 // eyes: Enter on buttons and on the function list, accessible names, text
 // direction, whole list rows, and boxes holding very long texts.

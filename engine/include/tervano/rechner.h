@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculator engine: the evaluator `Parser`, the function evaluator
 // `Funktion` and the calculation request, apart from any window.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text primitives of the engine: 16-bit texts, replace-all, upper-casing,
 // trimming and UTF-8 conversion. Nothing here depends on the process locale.
 #pragma once

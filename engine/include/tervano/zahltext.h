@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number text: how a real is written into a formula and read back.
 #pragma once
 
