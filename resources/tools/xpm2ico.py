@@ -1,22 +1,20 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Turns the calculator picture into the program's platform icons.
+"""Turns the calculator picture into the program's Windows icon.
 
-Writes resources/tervano.ico (Windows: one 32x32 image, 16 colours, 4 bits
-per pixel, with an AND mask for transparency) and resources/tervano.png
-(32x32 RGBA, for the Linux desktop entry) from resources/pictures/rechner.xpm,
-and resources/tervano@2x.png (64x64 RGBA) from rechner@2x.xpm.
-Standard library only, so it runs on any build machine.
+Writes resources/tervano.ico (one 32x32 image, 16 colours, 4 bits per pixel,
+with an AND mask for transparency) from resources/pictures/rechner.xpm.  The
+desktop's icons (resources/icons/) come from draw_pictures.py, which draws
+them at every size from the design itself.  Standard library only, so it
+runs on any build machine.
 
-    python3 resources/tools/xpm2ico.py [input.xpm [output.ico [output.png
-                                        [input@2x.xpm [output@2x.png]]]]]
+    python3 resources/tools/xpm2ico.py [input.xpm [output.ico]]
 """
 
 import pathlib
 import re
 import struct
 import sys
-import zlib
 
 # The classic 16-colour palette in its usual index order.  The icon stores
 # exactly this table, so every XPM colour must be one of these.
@@ -85,37 +83,11 @@ def ico_bytes(pixels):
     return directory + entry + image
 
 
-def png_bytes(pixels):
-    def chunk(kind, data):
-        return (struct.pack(">I", len(data)) + kind + data
-                + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
-
-    raw = bytearray()
-    for row in pixels:
-        raw.append(0)  # filter type: none
-        for index in row:
-            if index is None:
-                raw += b"\0\0\0\0"
-            else:
-                c = PALETTE[index]
-                raw += bytes((c >> 16, (c >> 8) & 0xFF, c & 0xFF, 255))
-    ihdr = struct.pack(">IIBBBBB", len(pixels[0]), len(pixels), 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr)
-            + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
-
-
 def main(argv):
     resources = pathlib.Path(__file__).resolve().parents[1]
     src = pathlib.Path(argv[1]) if len(argv) > 1 else resources / "pictures" / "rechner.xpm"
     ico = pathlib.Path(argv[2]) if len(argv) > 2 else resources / "tervano.ico"
-    png = pathlib.Path(argv[3]) if len(argv) > 3 else resources / "tervano.png"
-    src2x = pathlib.Path(argv[4]) if len(argv) > 4 else src.with_stem(src.stem + "@2x")
-    png2x = pathlib.Path(argv[5]) if len(argv) > 5 else png.with_stem(png.stem + "@2x")
-    pixels = read_xpm(src)
-    ico.write_bytes(ico_bytes(pixels))
-    png.write_bytes(png_bytes(pixels))
-    # The larger desktop icon; the Windows icon keeps its single image.
-    png2x.write_bytes(png_bytes(read_xpm(src2x, 2 * SIZE)))
+    ico.write_bytes(ico_bytes(read_xpm(src)))
     return 0
 
 
