@@ -2,10 +2,12 @@
 // Whole calculation requests: formula and memory in, box text and message out.
 #include "tervano/rechner.h"
 #include "tervano/zahltext.h"
+#include "testname.h"
 
 #include <gtest/gtest.h>
 
 using tervano::Text;
+using tervano::TextView;
 
 namespace {
 
@@ -16,22 +18,28 @@ struct Fall {
     Text speicher = u"";
 };
 
-std::ostream& operator<<(std::ostream& os, const Fall& f) {
-    // Formulas at the length limit are named by their start and length.
+// Formulas at the length limit are shown by their start and length.
+void PrintTo(const Fall& f, std::ostream* os) {
     const std::size_t zeigen = 60;
-    const auto formel = tervano::toUtf8(f.formel.substr(0, zeigen));
-    os << formel;
-    if (f.formel.size() > zeigen) os << "... (" << f.formel.size() << " Zeichen)";
-    return os << " [M=" << tervano::toUtf8(f.speicher) << "]";
+    *os << testname::zeige(TextView(f.formel).substr(0, zeigen));
+    if (f.formel.size() > zeigen) *os << "... (" << f.formel.size() << " characters)";
+    *os << " with M = " << testname::zeige(f.speicher);
+}
+
+// The formula, and the memory where it holds anything.
+std::string name(const Fall& f) {
+    std::string n = testname::lesbar(f.formel);
+    if (!f.speicher.empty()) n += "_with_M_" + testname::lesbar(f.speicher);
+    return n;
 }
 
 const Text ok = u"ok";
 const Text div0 = u"Division durch 0";
 const Text ueber = u"Überlauf";
 
-class Rechnen : public testing::TestWithParam<Fall> {};
+class Calculation : public testing::TestWithParam<Fall> {};
 
-TEST_P(Rechnen, GivesBoxTextAndMessage) {
+TEST_P(Calculation, GivesBoxTextAndMessage) {
     const auto& f = GetParam();
     tervano::Rechner r;
     const auto b = r.berechne(f.formel, f.speicher);
@@ -47,7 +55,7 @@ Fall fehler(Text formel, Text meldung, Text speicher = u"") {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Evaluator, Rechnen,
+    Operators, Calculation,
     testing::Values(
         Fall{u"", u" 0", ok}, Fall{u"   ", u" 0", ok}, Fall{u"2(3)", u" 23", ok},
         Fall{u"2PI", u" 23.1415926535898", ok}, Fall{u"1D-3", u" .001", ok},
@@ -70,10 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{u"1/3*3", u" .999999999999999", ok}, Fall{u"X+1", u" 1", ok},
         Fall{u"2#3~1", u" 4", ok}, Fall{u"2*(3+4)-5/2", u" 11.5", ok}, Fall{u"1+2*3^2", u" 19", ok},
         Fall{u"7\\2+1", u" 4", ok}, Fall{u"1+7\\2*2", u" 2", ok}, // "*" before "\", "\" before "+"
-        Fall{u"(2", u"(2", u"Fehlende schließende Klammer"}));
+        Fall{u"(2", u"(2", u"Fehlende schließende Klammer"}),
+    testname::nach([](const Fall& f) { return name(f); }));
 
 INSTANTIATE_TEST_SUITE_P(
-    Funktionen, Rechnen,
+    Functions, Calculation,
     testing::Values(
         Fall{u"2SIN(100)", u" 21", ok}, Fall{u"-SIN(100)", u"-1", ok}, Fall{u"sin(100)", u" 1", ok},
         Fall{u"SIN(50)^2+COS(50)^2", u" 1", ok}, Fall{u"SQR(2)*SQR(2)-FAK(5)\\7", u"-15", ok},
@@ -87,10 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
         fehler(u"FAK(100.4)", u"Fakultätparameter zu groß"),
         fehler(u"FAK(-40000)", u"Syntax Error"), fehler(u"SIN( )", u"Unzulässige Klammersetzung"),
         // a fault inside a bracket wins over a later missing bracket
-        fehler(u"(SQR(-1)", u"SQR/LOG/LGN aus negativer Zahl")));
+        fehler(u"(SQR(-1)", u"SQR/LOG/LGN aus negativer Zahl")),
+    testname::nach([](const Fall& f) { return name(f); }));
 
 INSTANTIATE_TEST_SUITE_P(
-    Speicher, Rechnen,
+    Memory, Calculation,
     testing::Values(Fall{u"m*2", u" 24", ok, u" 12 "}, Fall{u"2-m", u" 7", ok, u"-5"},
                     Fall{u"M*2", u" 0", ok, u""}, fehler(u"m/0", div0, u"3"),
                     Fall{u"M+1", u" 1", ok, u"M"}, // the inserted "M" is an operand: 0
@@ -98,10 +108,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Fall{u"M", u" 3.14159265358979", ok, u"pi"}, Fall{u"M+1", u" 32", ok, u"&h1f"},
                     // a result fed back in keeps its value
                     Fall{u"M*2", u" 2E-05", ok, u" 1E-05"},
-                    Fall{u"M", u" 2.5E+20", ok, u" 2.5E+20"}));
+                    Fall{u"M", u" 2.5E+20", ok, u" 2.5E+20"}),
+    testname::nach([](const Fall& f) { return name(f); }));
 
 INSTANTIATE_TEST_SUITE_P(
-    Ausbesserungen, Rechnen,
+    Corrections, Calculation,
     testing::Values(
         // the sign after an exponent "E" of a decimal mantissa stays a sign
         Fall{u"1E-3", u" .001", ok}, Fall{u"1E+3", u" 1000", ok}, Fall{u"2.5E+20*2", u" 5E+20", ok},
@@ -126,9 +137,10 @@ INSTANTIATE_TEST_SUITE_P(
         // the typed formula is held to the length limit even when an empty
         // memory would shrink it
         Fall{Text(32767, u'M'), u" 0", ok}, fehler(Text(32768, u'M'), ueber),
-        fehler(Text(32768, u'm'), ueber)));
+        fehler(Text(32768, u'm'), ueber)),
+    testname::nach([](const Fall& f) { return name(f); }));
 
-TEST(Rechnen, LastFormulaIsUpperCasedBeforeTheMemoryGoesIn) {
+TEST(Calculation, LastFormulaIsUpperCasedBeforeTheMemoryGoesIn) {
     tervano::Rechner r;
     auto b = r.berechne(u"m*2", u" 12 ");
     EXPECT_EQ(b.letzteFormel, u"M*2");
@@ -140,7 +152,7 @@ TEST(Rechnen, LastFormulaIsUpperCasedBeforeTheMemoryGoesIn) {
     EXPECT_TRUE(b.ok());
 }
 
-TEST(Rechnen, EveryNumberTextCalculatesToItself) {
+TEST(Calculation, EveryNumberTextCalculatesToItself) {
     tervano::Rechner r;
     for (double x : {1e-5, -1e-5, 2.5e20, -2.5e-50, 1e300, 6402373705728000.0, 1.0 / 3, -19.0,
                      0.0001, 9.33262154439441e157, 4.94065645841247e-324, -1.5e-300}) {
@@ -153,7 +165,7 @@ TEST(Rechnen, EveryNumberTextCalculatesToItself) {
     }
 }
 
-TEST(Rechnen, FormulaTextIsLimitedTo32767Characters) {
+TEST(Calculation, FormulaTextIsLimitedTo32767Characters) {
     tervano::Rechner r;
     Text lang(32767, u'0');
     EXPECT_TRUE(r.berechne(lang, u"").ok()) << "the longest text is still a formula";
@@ -185,7 +197,7 @@ TEST(Rechnen, FormulaTextIsLimitedTo32767Characters) {
     EXPECT_EQ(b.formelbox, drittel);
 }
 
-TEST(Rechnen, LongFormulasStayExact) {
+TEST(Calculation, LongFormulasStayExact) {
     tervano::Rechner r;
     Text summe;
     for (int i = 0; i < 1000; ++i)

@@ -2,6 +2,7 @@
 // The function codes, called the way Parser calls them.
 #include "tervano/rechner.h"
 #include "tervano/zahltext.h"
+#include "testname.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +32,14 @@ struct Wertfall {
     Text zahltext; // number text of the value
 };
 
-class FunktionWert : public testing::TestWithParam<Wertfall> {};
+void PrintTo(const Wertfall& f, std::ostream* os) {
+    *os << testname::zeige(f.name) << " of " << testing::PrintToString(f.x) << " -> "
+        << testname::zeige(f.zahltext);
+}
 
-TEST_P(FunktionWert, ComputesInGon) {
+class FunctionValue : public testing::TestWithParam<Wertfall> {};
+
+TEST_P(FunctionValue, ComputesInGon) {
     const auto& f = GetParam();
     const auto a = rufe(f.name, f.x);
     EXPECT_EQ(a.fehler, 0);
@@ -43,7 +49,7 @@ TEST_P(FunktionWert, ComputesInGon) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Faelle, FunktionWert,
+    Cases, FunctionValue,
     testing::Values(
         Wertfall{u"INT", -2.5, u"-3"}, Wertfall{u"INT", 2.5, u" 2"},
         Wertfall{u"FRC", -2.25, u" .75"}, Wertfall{u"FRC", 2.75, u" .75"},
@@ -59,9 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
         Wertfall{u"ACS", 0.5, u" 66.6666666666667"}, Wertfall{u"FAK", 5, u" 120"},
         Wertfall{u"FAK", 0, u" 1"}, Wertfall{u"FAK", -3, u" 1"}, Wertfall{u"FAK", 2.5, u" 2"},
         Wertfall{u"FAK", 3.5, u" 24"}, Wertfall{u"FAK", 99.5, u" 9.33262154439441E+157"},
-        Wertfall{u"FAK", 100, u" 9.33262154439441E+157"}, Wertfall{u"FAK", -32768.5, u" 1"}));
+        Wertfall{u"FAK", 100, u" 9.33262154439441E+157"}, Wertfall{u"FAK", -32768.5, u" 1"}),
+    testname::nach([](const Wertfall& f) {
+        return testname::lesbar(f.name) + "_of_" + testname::lesbar(f.x);
+    }));
 
-TEST(Funktion, CosAndTanOfAQuarterCircleAreNotRoundedToExactValues) {
+TEST(Function, CosAndTanOfAQuarterCircleAreNotRoundedToExactValues) {
     const auto c = rufe(u"COS", 100);
     EXPECT_NE(c.wert, 0);
     EXPECT_LT(std::fabs(c.wert), 1e-14);
@@ -77,9 +86,14 @@ struct Fehlerfall {
     Text meldung;
 };
 
-class FunktionFehler : public testing::TestWithParam<Fehlerfall> {};
+void PrintTo(const Fehlerfall& f, std::ostream* os) {
+    *os << testname::zeige(f.name) << " of " << testing::PrintToString(f.x) << " -> "
+        << testname::zeige(f.meldung);
+}
 
-TEST_P(FunktionFehler, ReportsAndLeavesTheArgument) {
+class FunctionFault : public testing::TestWithParam<Fehlerfall> {};
+
+TEST_P(FunctionFault, ReportsAndLeavesTheArgument) {
     const auto& f = GetParam();
     const auto a = rufe(f.name, f.x);
     EXPECT_EQ(a.fehler, 1);
@@ -89,7 +103,7 @@ TEST_P(FunktionFehler, ReportsAndLeavesTheArgument) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Faelle, FunktionFehler,
+    Cases, FunctionFault,
     testing::Values(Fehlerfall{u"SQR", -4, u"SQR/LOG/LGN aus negativer Zahl"},
                     Fehlerfall{u"LGN", -1, u"SQR/LOG/LGN aus negativer Zahl"},
                     Fehlerfall{u"LOG", -0.5, u"SQR/LOG/LGN aus negativer Zahl"},
@@ -99,9 +113,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Fehlerfall{u"ACS", -1.5, u"ASN/ACS aus Zahl > 1 "},
                     Fehlerfall{u"FAK", 100.4, u"Fakultätparameter zu groß"},
                     Fehlerfall{u"FAK", 1e300, u"Fakultätparameter zu groß"},
-                    Fehlerfall{u"FAK", -40000, u"Syntax Error"}));
+                    Fehlerfall{u"FAK", -40000, u"Syntax Error"}),
+    testname::nach([](const Fehlerfall& f) {
+        return testname::lesbar(f.name) + "_of_" + testname::lesbar(f.x);
+    }));
 
-TEST(Funktion, UnknownCodesLeaveEverythingAlone) {
+TEST(Function, UnknownCodesLeaveEverythingAlone) {
     for (const Text name : {u"ABC", u"12*", u"sin", u"", u"SI", u"SINX", u" SI"}) {
         const auto a = rufe(name, -2.5);
         EXPECT_FALSE(a.bekannt) << tervano::toUtf8(name);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tervano/text.h"
+#include "testname.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,15 @@ struct ErsetzeFall {
     Text text, suche, ersatz, erwartet;
 };
 
-// Names the case in the test list by its texts instead of its bytes.
-std::ostream& operator<<(std::ostream& os, const ErsetzeFall& f) {
-    return os << '"' << tervano::toUtf8(f.text) << "\" " << tervano::toUtf8(f.suche) << " -> "
-              << tervano::toUtf8(f.ersatz);
+// Shows a failing case by its texts instead of its bytes.
+void PrintTo(const ErsetzeFall& f, std::ostream* os) {
+    *os << testname::zeige(f.text) << ", " << testname::zeige(f.suche) << " -> "
+        << testname::zeige(f.ersatz);
 }
 
-class ErsetzeTest : public testing::TestWithParam<ErsetzeFall> {};
+class Replace : public testing::TestWithParam<ErsetzeFall> {};
 
-TEST_P(ErsetzeTest, ReplacesLeftToRightWithoutRescanning) {
+TEST_P(Replace, ReplacesLeftToRightWithoutRescanning) {
     const auto& f = GetParam();
     Text t = f.text;
     tervano::Ersetze(t, f.suche, f.ersatz);
@@ -27,7 +28,7 @@ TEST_P(ErsetzeTest, ReplacesLeftToRightWithoutRescanning) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Faelle, ErsetzeTest,
+    Cases, Replace,
     testing::Values(
         ErsetzeFall{u"M*2+M", u"M", u" 5", u" 5*2+ 5"},
         ErsetzeFall{u"M+1", u"M", u"2*M", u"2*M+1"}, // inserted "M" stays
@@ -35,7 +36,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErsetzeFall{u"----", u"--", u"+", u"++"}, ErsetzeFall{u" 1 + 2 ", u" ", u"", u"1+2"},
         ErsetzeFall{u"2*PI", u"PI", u" 3.14159265358979", u"2* 3.14159265358979"},
         ErsetzeFall{u"2*3", u"M", u"7", u"2*3"}, ErsetzeFall{u"", u"M", u"7", u""},
-        ErsetzeFall{u"M*M", u"M", u"", u"*"}, ErsetzeFall{u"PPII", u"PI", u"x", u"PxI"}));
+        ErsetzeFall{u"M*M", u"M", u"", u"*"}, ErsetzeFall{u"PPII", u"PI", u"x", u"PxI"}),
+    testname::nach([](const ErsetzeFall& f) {
+        return testname::lesbar(f.text) + "_replace_" + testname::lesbar(f.suche) + "_by_" +
+               testname::lesbar(f.ersatz);
+    }));
 
 TEST(Upper, KeepsLengthAndMapsAccentedLetters) {
     EXPECT_EQ(tervano::upper(u"sin(m)+\u00FB"), u"SIN(M)+\u00DB");

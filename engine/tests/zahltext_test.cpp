@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tervano/zahltext.h"
+#include "testname.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,13 @@ struct SchreibFall {
     Text text;
 };
 
-class ZahltextTest : public testing::TestWithParam<SchreibFall> {};
+void PrintTo(const SchreibFall& f, std::ostream* os) {
+    *os << testing::PrintToString(f.x) << " -> " << testname::zeige(f.text);
+}
 
-TEST_P(ZahltextTest, WritesFifteenDigitsWithBlankOrMinus) {
+class WriteNumber : public testing::TestWithParam<SchreibFall> {};
+
+TEST_P(WriteNumber, WritesFifteenDigitsWithBlankOrMinus) {
     EXPECT_EQ(tervano::Zahltext(GetParam().x), GetParam().text);
 }
 
@@ -29,7 +34,7 @@ double fakultaet100() {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Faelle, ZahltextTest,
+    Cases, WriteNumber,
     testing::Values(
         SchreibFall{6, u" 6"}, SchreibFall{-19, u"-19"}, SchreibFall{0.5, u" .5"},
         SchreibFall{-0.25, u"-.25"}, SchreibFall{1.0 / 3, u" .333333333333333"},
@@ -43,23 +48,28 @@ INSTANTIATE_TEST_SUITE_P(
         // rounds to 15 digits first, then picks the form
         SchreibFall{999999999999999.9, u" 1E+15"}, SchreibFall{0.000099999999999999999, u" .0001"},
         SchreibFall{1234.5, u" 1234.5"}, SchreibFall{100, u" 100"}, SchreibFall{0.012, u" .012"},
-        SchreibFall{std::numeric_limits<double>::denorm_min(), u" 4.94065645841247E-324"}));
+        SchreibFall{std::numeric_limits<double>::denorm_min(), u" 4.94065645841247E-324"}),
+    testname::nach([](const SchreibFall& f) { return "x_" + testname::lesbar(f.x); }));
 
 struct LeseFall {
     Text text;
     double wert;
 };
 
-class LiesZahlTest : public testing::TestWithParam<LeseFall> {};
+void PrintTo(const LeseFall& f, std::ostream* os) {
+    *os << testname::zeige(f.text) << " -> " << testing::PrintToString(f.wert);
+}
 
-TEST_P(LiesZahlTest, ReadsTheLongestNumberAtTheStart) {
+class ReadNumber : public testing::TestWithParam<LeseFall> {};
+
+TEST_P(ReadNumber, ReadsTheLongestNumberAtTheStart) {
     const auto w = tervano::LiesZahl(GetParam().text);
     ASSERT_TRUE(w.has_value());
     EXPECT_EQ(*w, GetParam().wert);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Faelle, LiesZahlTest,
+    Cases, ReadNumber,
     testing::Values(LeseFall{u"- 3.14159265358979", -3.14159265358979}, LeseFall{u"2 3", 23},
                     LeseFall{u"2 45 7", 2457}, LeseFall{u" .5", 0.5}, LeseFall{u"1D-3", 1e-3},
                     LeseFall{u"1d-3", 1e-3}, LeseFall{u"1e+15", 1e15}, LeseFall{u"1E", 1},
@@ -74,9 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
                     // a run of signs folds like sign pairs
                     LeseFall{u"--4", 4}, LeseFall{u"+-4", -4}, LeseFall{u"- -+-4", -4},
                     LeseFall{u"1E-400", 0}, LeseFall{u"0E999999", 0}, LeseFall{u"0.1", 0.1},
-                    LeseFall{u"1.7976931348623157E308", 1.7976931348623157e308}));
+                    LeseFall{u"1.7976931348623157E308", 1.7976931348623157e308}),
+    testname::nach([](const LeseFall& f) { return testname::lesbar(f.text); }));
 
-TEST(LiesZahl, BeyondTheRangeOfARealIsAnOverflow) {
+TEST(ReadNumber, BeyondTheRangeOfARealIsAnOverflow) {
     for (const Text& t : std::initializer_list<Text>{
              u"1D999", u"-1E309", u"1E99999999999999999999", u"&H100000000", u"&O40000000000",
              // just above the largest real, written out in full
@@ -84,7 +95,7 @@ TEST(LiesZahl, BeyondTheRangeOfARealIsAnOverflow) {
         EXPECT_FALSE(tervano::LiesZahl(t).has_value()) << std::string(t.begin(), t.end());
 }
 
-TEST(LiesZahl, IsInverseOfZahltextUpToFifteenDigits) {
+TEST(ReadNumber, IsInverseOfNumberTextUpToFifteenDigits) {
     for (double x : {1.0 / 3, -2.5e-50, 1e100, 6402373705728000.0, 0.0001, 123.456}) {
         const auto w = tervano::LiesZahl(tervano::Zahltext(x));
         ASSERT_TRUE(w.has_value());
@@ -93,7 +104,7 @@ TEST(LiesZahl, IsInverseOfZahltextUpToFifteenDigits) {
     }
 }
 
-TEST(Runden, HalvesGoToTheEvenNeighbour) {
+TEST(Rounding, HalvesGoToTheEvenNeighbour) {
     EXPECT_EQ(tervano::rundeInt16(2.5), 2);
     EXPECT_EQ(tervano::rundeInt16(3.5), 4);
     EXPECT_EQ(tervano::rundeInt16(-2.5), -2);
@@ -111,7 +122,7 @@ TEST(Runden, HalvesGoToTheEvenNeighbour) {
 
 // Under a German locale printf and strtod use "," as the decimal point; the
 // number text must not notice.
-TEST(Zahltext, IgnoresTheProcessLocale) {
+TEST(NumberText, IgnoresTheProcessLocale) {
     const char* alt = std::setlocale(LC_ALL, nullptr);
     const std::string vorher = alt ? alt : "C";
     bool gesetzt = false;
