@@ -186,7 +186,9 @@ class Bilder2xTest : public QObject {
     // The desktop icons are the calculator at both sizes.
     void desktopSymbole() {
         const QImage png(QStringLiteral(TERVANO_ICON_PNG));
-        const QImage png2x(QStringLiteral(TERVANO_ICON_PNG_2X));
+        QImage png2x(QStringLiteral(TERVANO_ICON_PNG_2X));
+        // The theme's 64 x 64 icon is the double-density drawing.
+        png2x.setDevicePixelRatio(2);
         QCOMPARE(png.convertToFormat(QImage::Format_ARGB32), zeichnung("rechner", false));
         QCOMPARE(png2x.convertToFormat(QImage::Format_ARGB32), zeichnung("rechner", true));
     }

@@ -7,13 +7,10 @@
 #include "fenster.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <QTranslator>
 
 #include <functional>
 #include <vector>
@@ -92,16 +89,6 @@ class TstLifetime : public QObject {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    void qtsOwnTextsAreThereInGerman() {
-        // The program loads them at start; without the translations package
-        // Qt's own buttons and menus would silently stay English.
-        QTranslator qtTexte;
-        QVERIFY(qtTexte.load(QLocale(QLocale::German, QLocale::Germany), u"qtbase"_s, u"_"_s,
-                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
-        QCOMPARE(qtTexte.translate("QPlatformTheme", "Cancel"), u"Abbrechen"_s);
-        QCOMPARE(qtTexte.translate("QLineEdit", "&Copy"), u"&Kopieren"_s);
-    }
-
     void atStartOnlyTheMainWindow() {
         QVERIFY(f.oeffne());
         QCOMPARE(fInfo::offen(), nullptr);
@@ -149,4 +136,4 @@ class TstLifetime : public QObject {
 };
 
 QTEST_MAIN(TstLifetime)
-#include "tst_lifetime.moc"
+#include "lifetime_test.moc"

@@ -2,6 +2,7 @@
 // The about window: its texts from the identity record, its layout, fonts,
 // colours and pictures, and opening, reopening and closing.
 
+#include "bilder.h"
 #include "fenster.h"
 
 #include <appidentity.h>
@@ -21,11 +22,9 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+using tervano::ui::qtext;
 
-QString qtext(std::u16string_view t) {
-    return QString::fromUtf16(t.data(), static_cast<qsizetype>(t.size()));
-}
+namespace {
 
 int offeneInfoFenster() {
     int n = 0;
@@ -459,4 +458,4 @@ class TstFInfo : public QObject {
 };
 
 QTEST_MAIN(TstFInfo)
-#include "tst_finfo.moc"
+#include "finfo_test.moc"

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "anwendung.h"
+
+#include "bilder.h"
+#include "fonts.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <appidentity.h>
+
+#include <cstring>
+
+namespace tervano::ui {
+
+bool stilGewaehlt(int argc, char* argv[]) {
+    if (!qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE")) return true;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "-style", 6) == 0 || std::strncmp(argv[i], "--style", 7) == 0)
+            return true;
+    return false;
+}
+
+void richteAnwendungEin(QApplication& app, bool eigenerStil) {
+    // Before the first window, so its fonts resolve to the stand-ins.
+    registriereSchriften();
+    // Tool tips and Qt's own dialogs in the classic face too; loading the
+    // system's default face as well would cost memory for nothing.
+    QApplication::setFont(schrift("MS Sans Serif", 8.25, false));
+    // The layout was drawn for classic controls: frame captions on the frame
+    // line, plain 3-D buttons.
+    if (!eigenerStil) QApplication::setStyle(QStringLiteral("Windows"));
+
+    // Qt's own texts (the formula box's context menu, for one) in German.
+    auto* qtTexte = new QTranslator(&app);
+    if (qtTexte->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qtTexte);
+
+    QApplication::setWindowIcon(symbol("rechner"));
+    // One name for the desktop entry, the Wayland app id and the X11 window
+    // class (taken from the application name), so docks match the windows
+    // to their launcher.
+    const QString appId = qtext(AppIdentity.AppId);
+    QGuiApplication::setDesktopFileName(appId);
+    QCoreApplication::setApplicationName(appId);
+}
+
+} // namespace tervano::ui

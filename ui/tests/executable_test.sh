@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Starts the real window program under an Xvfb of its own, as a user's
+# desktop would: waits for its main window, checks the names the desktop
+# matches it by (title and window class), presses Esc in the formula box and
+# expects the program to end with status 0 and nothing on standard error.
+#   executable_test.sh PROGRAM TITLE APP_ID
+set -euo pipefail
+
+programm=${1:?usage: executable_test.sh PROGRAM TITLE APP_ID}
+titel=${2:?} app_id=${3:?}
+for werkzeug in Xvfb xdotool xprop; do
+    command -v "$werkzeug" >/dev/null ||
+        { echo "FAIL: $werkzeug is not installed (scripts/deps.sh test)" >&2; exit 1; }
+done
+
+ablage=$(mktemp -d "${TMPDIR:-/tmp}/tervano-start.XXXXXX")
+xvfb_pid="" prog_pid=""
+aufraeumen() {
+    for pid in $prog_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$ablage"
+}
+trap aufraeumen EXIT
+
+# Xvfb picks a free display and writes its number to fd 3.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$ablage/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$ablage/display" ] && break; sleep 0.1; done
+[ -s "$ablage/display" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(cat "$ablage/display")"
+
+# The X11 platform, whatever the test run chose for the other tests, and a
+# runtime folder of its own as a desktop session provides one.
+mkdir -m 700 "$ablage/laufzeit"
+XDG_RUNTIME_DIR="$ablage/laufzeit" QT_QPA_PLATFORM=xcb "$programm" >"$ablage/out" 2>"$ablage/err" &
+prog_pid=$!
+
+fenster=$(timeout 20 xdotool search --sync --onlyvisible --name "^${titel}\$" | head -n 1) ||
+    { echo "FAIL: no window titled $titel within 20 s; stderr:" >&2; cat "$ablage/err" >&2; exit 1; }
+echo "window $fenster mapped"
+
+klasse=$(xprop -id "$fenster" WM_CLASS)
+echo "$klasse"
+case $klasse in
+    *", \"$app_id\"") ;;
+    *) echo "FAIL: window class is not $app_id" >&2; exit 1 ;;
+esac
+
+# Without a window manager nothing gives the window the focus; do it the way
+# a click would, then type Esc as the keyboard does.
+xdotool windowfocus --sync "$fenster"
+xdotool key Escape
+
+status=""
+for _ in $(seq 100); do
+    if ! kill -0 "$prog_pid" 2>/dev/null; then
+        status=0
+        wait "$prog_pid" || status=$?
+        break
+    fi
+    sleep 0.1
+done
+prog_pid=${status:+}
+[ -n "$status" ] || { echo "FAIL: still running 10 s after Esc" >&2; exit 1; }
+echo "ended with status $status"
+if [ -s "$ablage/err" ]; then
+    echo "FAIL: standard error was not empty:" >&2
+    cat "$ablage/err" >&2
+    exit 1
+fi
+[ "$status" -eq 0 ] || { echo "FAIL: status $status" >&2; exit 1; }
+echo "PASS"
