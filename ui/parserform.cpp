@@ -51,9 +51,52 @@ std::optional<short> zeichenCode(const QKeyEvent& taste) {
     return static_cast<short>(text.at(0).unicode());
 }
 
-// The key tables of the keypad: what each Command1 key types.
-constexpr std::array<const char16_t*, 12> command1Tasten{
-    u"PI", u"{+}", u"-", u"*", u"/", u"{^}", u"{(}", u"{)}", u"{DEL}", u".", u"RHO", u"{BS}"};
+// The keypad, one row per key: its button in the layout, its control array
+// and index there, the key string it types into Text2 and its face. The
+// button groups, the Click handlers and the fonts are all made from it.
+enum class Tastenschrift { Fenster, System, Symbol };
+
+struct Taste {
+    QPushButton* Ui::ParserForm::*knopf;
+    int feld; // 1: Command1 (operators and constants), 2: Command2 (digits)
+    short Index;
+    const char16_t* tasten;
+    Tastenschrift schrift;
+};
+
+using enum Tastenschrift;
+constexpr std::array<Taste, 22> tastenfeld{{
+    {&Ui::ParserForm::Command1_0, 1, 0, u"PI", Symbol},
+    {&Ui::ParserForm::Command1_1, 1, 1, u"{+}", System},
+    {&Ui::ParserForm::Command1_2, 1, 2, u"-", System},
+    {&Ui::ParserForm::Command1_3, 1, 3, u"*", System},
+    {&Ui::ParserForm::Command1_4, 1, 4, u"/", System},
+    {&Ui::ParserForm::Command1_5, 1, 5, u"{^}", System},
+    {&Ui::ParserForm::Command1_6, 1, 6, u"{(}", System},
+    {&Ui::ParserForm::Command1_7, 1, 7, u"{)}", System},
+    {&Ui::ParserForm::Command1_8, 1, 8, u"{DEL}", Fenster},
+    {&Ui::ParserForm::Command1_9, 1, 9, u".", System},
+    {&Ui::ParserForm::Command1_10, 1, 10, u"RHO", Fenster},
+    {&Ui::ParserForm::Command1_11, 1, 11, u"{BS}", System},
+    {&Ui::ParserForm::Command2_0, 2, 0, u"0", Fenster},
+    {&Ui::ParserForm::Command2_1, 2, 1, u"1", Fenster},
+    {&Ui::ParserForm::Command2_2, 2, 2, u"2", Fenster},
+    {&Ui::ParserForm::Command2_3, 2, 3, u"3", Fenster},
+    {&Ui::ParserForm::Command2_4, 2, 4, u"4", Fenster},
+    {&Ui::ParserForm::Command2_5, 2, 5, u"5", Fenster},
+    {&Ui::ParserForm::Command2_6, 2, 6, u"6", Fenster},
+    {&Ui::ParserForm::Command2_7, 2, 7, u"7", Fenster},
+    {&Ui::ParserForm::Command2_8, 2, 8, u"8", Fenster},
+    {&Ui::ParserForm::Command2_9, 2, 9, u"9", Fenster},
+}};
+
+// The key string of key Index of control array `feld`, or nothing for an
+// index the array does not have.
+const char16_t* tastenText(int feld, short Index) {
+    for (const Taste& t : tastenfeld)
+        if (t.feld == feld && t.Index == Index) return t.tasten;
+    return nullptr;
+}
 
 constexpr std::array<const char16_t*, 14> funktionen{
     u"SIN( )", u"COS( )", u"TAN( )", u"ASN( )", u"ACS( )", u"ATN( )", u"LOG( )",
@@ -198,11 +241,11 @@ void ParserForm::setzeSchriften() {
     ui->Text2->setFont(schrift("Fixedsys", 9, false));
     const QFont system = schrift("System", 9.75, true);
     ui->List1->setFont(system);
-    for (QWidget* w :
-         {ui->Command1_1, ui->Command1_2, ui->Command1_11, ui->Command1_3, ui->Command1_4,
-          ui->Command1_5, ui->Command1_6, ui->Command1_7, ui->Command1_9})
-        w->setFont(system);
-    ui->Command1_0->setFont(schrift("Symbol", 13.5, true));
+    const QFont symbol = schrift("Symbol", 13.5, true);
+    for (const Taste& t : tastenfeld) {
+        if (t.schrift == System) (ui.get()->*t.knopf)->setFont(system);
+        if (t.schrift == Symbol) (ui.get()->*t.knopf)->setFont(symbol);
+    }
     const QFont speicherTasten = schrift("MS Sans Serif", 9.75, true);
     ui->Command8_0->setFont(speicherTasten);
     ui->Command8_1->setFont(speicherTasten);
@@ -250,18 +293,9 @@ void ParserForm::richteZugangEin() {
 
 void ParserForm::gruppiereTasten() {
     command1_ = new QButtonGroup(this);
-    const std::array<QAbstractButton*, 12> c1{ui->Command1_0, ui->Command1_1,  ui->Command1_2,
-                                              ui->Command1_3, ui->Command1_4,  ui->Command1_5,
-                                              ui->Command1_6, ui->Command1_7,  ui->Command1_8,
-                                              ui->Command1_9, ui->Command1_10, ui->Command1_11};
-    for (int i = 0; i < int(c1.size()); ++i)
-        command1_->addButton(c1[i], i);
     command2_ = new QButtonGroup(this);
-    const std::array<QAbstractButton*, 10> c2{
-        ui->Command2_0, ui->Command2_1, ui->Command2_2, ui->Command2_3, ui->Command2_4,
-        ui->Command2_5, ui->Command2_6, ui->Command2_7, ui->Command2_8, ui->Command2_9};
-    for (int i = 0; i < int(c2.size()); ++i)
-        command2_->addButton(c2[i], i);
+    for (const Taste& t : tastenfeld)
+        (t.feld == 1 ? command1_ : command2_)->addButton(ui.get()->*t.knopf, t.Index);
     command8_ = new QButtonGroup(this);
     command8_->addButton(ui->Command8_0, 0);
     command8_->addButton(ui->Command8_1, 1);
@@ -323,14 +357,17 @@ void ParserForm::Text2_KeyPress(short& KeyAnsi) {
 }
 
 void ParserForm::Command1_Click(short Index) {
-    if (Index < 0 || Index >= short(command1Tasten.size())) return;
+    const char16_t* tasten = tastenText(1, Index);
+    if (!tasten) return;
     ui->Text2->setFocus(Qt::OtherFocusReason);
-    tervano::ui::sendeTasten(QStringView(command1Tasten[std::size_t(Index)]));
+    tervano::ui::sendeTasten(QStringView(tasten));
 }
 
 void ParserForm::Command2_Click(short Index) {
+    const char16_t* tasten = tastenText(2, Index);
+    if (!tasten) return;
     ui->Text2->setFocus(Qt::OtherFocusReason);
-    tervano::ui::sendeTasten(QString::number(Index));
+    tervano::ui::sendeTasten(QStringView(tasten));
 }
 
 void ParserForm::Command8_Click(short Index) {

@@ -62,6 +62,7 @@ class ParserFormTest : public QObject {
     void eingabeMethode();
     void tastenfeld_data();
     void tastenfeld();
+    void indexAusserhalbDesFeldes();
     void funktionAusListe();
     void enterBerechnet();
     void nachBerechnungCaretAmAnfang();
@@ -526,6 +527,23 @@ void ParserFormTest::tastenfeld() {
     // Typing is not calculating.
     QCOMPARE(f.meldung()->text(), QString());
     QCOMPARE(f.speicher()->text(), QStringLiteral("7"));
+}
+
+// A handler called with an index its control array does not have types
+// nothing (the arrays hold 12 and 10 keys).
+void ParserFormTest::indexAusserhalbDesFeldes() {
+    f.text2()->setText(QStringLiteral("12"));
+    f.text2()->setCursorPosition(1);
+    for (const short Index : {short(-1), short(12), short(32767)})
+        f.form->Command1_Click(Index);
+    for (const short Index : {short(-1), short(10), short(-32768)})
+        f.form->Command2_Click(Index);
+    QCOMPARE(f.text2()->text(), QStringLiteral("12"));
+    QCOMPARE(f.text2()->cursorPosition(), 1);
+    // The last keys of both arrays still type.
+    f.form->Command1_Click(10);
+    f.form->Command2_Click(9);
+    QCOMPARE(f.text2()->text(), QStringLiteral("1RHO92"));
 }
 
 void ParserFormTest::funktionAusListe() {
