@@ -6,7 +6,7 @@ terminal, in pipes that close, with broken input and failing output.
     unix_test.py TERVANO_CALC GROUP [NAME VERSION]
 
 GROUP is one of the functions named in GRUPPEN; NAME and VERSION (for the
-group "aufruf") are the project's name and version as the build knows them.
+group "usage") are the project's name and version as the build knows them.
 Every wait has a deadline, so that a program that hangs fails the test
 instead of blocking it; the deadlines are generous and measure nothing.
 """
@@ -53,7 +53,7 @@ def lies_bis(fd, ende, puffer=b''):
     return puffer
 
 
-def koprozess():
+def coprocess():
     """Each line is answered as soon as it has arrived, before the next."""
     p = subprocess.Popen([CALC], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
     aus = p.stdout.fileno()
@@ -121,7 +121,7 @@ def terminal():
         os.close(fd)
 
 
-def schreibfehler():
+def write_error():
     """A write error gives a message on standard error and status 3."""
     with open('/dev/full', 'wb') as voll:
         for args, eingabe in [(['1+1'], b''), ([], b'1+1\n'), (['--help'], b''),
@@ -161,7 +161,7 @@ def pipeline(sigpipe_ignorieren):
         calc.stderr.close()
 
 
-def geschlossene_pipe():
+def closed_pipe():
     """A reader that goes away ends the program promptly and quietly."""
     status, meldung = pipeline(sigpipe_ignorieren=False)
     erwarte(status == -signal.SIGPIPE, 'status %r, expected the end by SIGPIPE' % status)
@@ -172,7 +172,7 @@ def geschlossene_pipe():
     erwarte(meldung == b'', 'message %r with SIGPIPE ignored' % meldung)
 
 
-def lesefehler():
+def read_error():
     """A read error gives a message and status 3 (here: input is a directory)."""
     fd = os.open('/', os.O_RDONLY)
     try:
@@ -187,7 +187,7 @@ def lesefehler():
 UNGUELTIG = '\tUngültiges UTF-8\n'.encode()
 
 
-def utf8():
+def invalid_utf8():
     """A line that is no valid UTF-8 comes back as read, with the fault named."""
     kaputt = [b'\xff\xfe1+1',   # bytes that never occur in UTF-8
               b'1+\x80',        # a continuation byte without a lead
@@ -209,7 +209,7 @@ def utf8():
     erwarte(r.stdout == b' 4\tok\n', 'û(16): %r' % r.stdout)
 
 
-def argumente():
+def arguments():
     """An argument counts as as many lines as standard input would."""
     faelle = [
         ([b'2+\n('], b' 2\tok\n(\tFehlende schlie\xc3\x9fende Klammer\n', 1),
@@ -229,7 +229,7 @@ def argumente():
                 'standard input %r: %r, status %r' % (ein, r.stdout, r.returncode))
 
 
-def laenge():
+def long_lines():
     """A typed formula longer than 32,767 characters gives "Überlauf"."""
     ueber = '\tÜberlauf\n'.encode()
     m = b'M' * 32768
@@ -252,7 +252,7 @@ def laenge():
             'a 3 MiB line: %d bytes out' % len(r.stdout))
 
 
-def aufruf():
+def usage():
     """--version, -h and --help."""
     name, version = sys.argv[3], sys.argv[4]
     r = lauf(['--version'])
