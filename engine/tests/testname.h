@@ -138,9 +138,6 @@ class Eindeutig {
   public:
     std::string operator()(std::size_t index, std::string name) {
         if (const auto it = vergeben_.find(index); it != vergeben_.end()) return it->second;
-        // CMake's test discovery takes a name of digits alone for an index and
-        // would put the printed value in its place.
-        if (name.find_first_not_of("0123456789") == std::string::npos) name.insert(0, "num_");
         std::string n = name;
         for (int k = 2; !namen_.insert(n).second; ++k)
             n = name + "_" + std::to_string(k);
