@@ -9,6 +9,7 @@
 #include "tervano/meldungen.h"
 #include "tervano/rechner.h"
 #include "tervano/zahltext.h"
+#include "zeichen.h"
 
 #include <cmath>
 #include <limits>
@@ -47,10 +48,6 @@ std::size_t naechsterOperator(TextView s, std::size_t ab) {
 // A "+" or "-" after one of "D#~*/^(\\" stays a sign.
 bool vorzeichenBleibt(char16_t vorher) {
     return vorher == u'D' || vorher == u'(' || gruppe(vorher) >= 0;
-}
-
-bool istZiffer(char16_t c) {
-    return c >= u'0' && c <= u'9';
 }
 
 // Each run of "+" and "-" becomes one sign: "-" for an odd number of "-".

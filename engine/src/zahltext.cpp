@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tervano/zahltext.h"
+#include "zeichen.h"
 
 #include <charconv>
 #include <cmath>
@@ -104,10 +105,6 @@ class Leser {
     TextView s_;
     std::size_t i_ = 0;
 };
-
-bool istZiffer(char16_t c) {
-    return c >= u'0' && c <= u'9';
-}
 
 int ziffernwert(char16_t c, int basis) {
     int v = 99;
