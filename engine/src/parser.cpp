@@ -91,7 +91,9 @@ void kodiereVorzeichen(Text& s) {
     }
 }
 
-// One operation of the precedence passes; nullopt-free: a fault returns its message.
+// One operation of the precedence passes, `op` one of the operator characters.
+// Gives "ok" and the value in `ergebnis`, or the message of the fault and
+// leaves `ergebnis` alone.
 TextView rechne(char16_t op, double a, double b, double& ergebnis) {
     double v = 0;
     switch (op) {
@@ -129,8 +131,6 @@ TextView rechne(char16_t op, double a, double b, double& ergebnis) {
         if (a < 0 && b != std::floor(b)) return meldung::NegativeBasis;
         v = std::pow(a, b);
         break;
-    default: // the empty operator of an empty formula names no operation
-        return meldung::Ok;
     }
     if (!std::isfinite(v)) return meldung::Ueberlauf;
     ergebnis = v;

@@ -2,6 +2,7 @@
 #include "tervano/zahltext.h"
 #include "zeichen.h"
 
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -31,7 +32,7 @@ int fuenfzehnStellen(double x, char (&ziffern)[17], int& exp) {
 } // namespace
 
 void appendZahltext(Text& out, double x) {
-    if (!std::isfinite(x)) x = 0; // never reached: callers report overflow first
+    assert(std::isfinite(x)); // callers report an overflow instead of writing it
     char ziffern[17];
     int exp = 0;
     const int n = fuenfzehnStellen(std::fabs(x), ziffern, exp);
