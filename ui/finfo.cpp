@@ -129,6 +129,9 @@ void fInfo::zentriere() {
 }
 
 bool fInfo::event(QEvent* e) {
+    // A deferred delete ends the window inside QWidget::event; nothing of it
+    // may be touched afterwards.
+    if (e->type() == QEvent::DeferredDelete) return QWidget::event(e);
     const bool erledigt = QWidget::event(e);
     if (zentrierung_.erneut(*this, *e)) zentriere();
     return erledigt;

@@ -488,6 +488,9 @@ bool ParserForm::eventFilter(QObject* beobachtet, QEvent* e) {
 }
 
 bool ParserForm::event(QEvent* e) {
+    // A deferred delete ends the window inside QWidget::event; nothing of it
+    // may be touched afterwards.
+    if (e->type() == QEvent::DeferredDelete) return QWidget::event(e);
     const bool erledigt = QWidget::event(e);
     if (zentrierung_.erneut(*this, *e)) zentriere();
     if (e->type() == QEvent::WindowActivate && aktivierungFaellig_) {
