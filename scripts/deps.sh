@@ -5,9 +5,9 @@
 set -euo pipefail
 
 mode=${1:-run}
-run_pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev
+run_pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
           qt6-translations-l10n qt6-wayland libedit-dev fonts-dejavu-core fonts-liberation)
-test_pkgs=(clang libclang-rt-14-dev libbenchmark-dev libmuparser-dev
+test_pkgs=(libgtest-dev clang clang-format git libclang-rt-14-dev libbenchmark-dev libmuparser-dev
            binutils-mingw-w64-x86-64 desktop-file-utils appstream locales
            python3 xvfb xauth xdotool x11-utils imagemagick procps weston man-db
            groff-base bsdextrautils time)

@@ -1,20 +1,27 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds everything and runs every test headless:
-# the engine tests under AddressSanitizer and UndefinedBehaviorSanitizer, a
-# one-minute fuzzing run, then every unit and window test of the Release build.
+# a formatting check, the engine, command-line and window tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, a one-minute fuzzing run,
+# then every test of the Release build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh test
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
-echo "== engine tests under ASan+UBSan"
-cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTERVANO_BUILD_UI=OFF \
-      -DTERVANO_SANITIZE=ON >/dev/null
+echo "== formatting (clang-format)"
+# Every tracked C++ file, templates included, as clang-format would write it.
+git ls-files -z '*.cpp' '*.h' '*.inc' '*.h.in' | xargs -0 clang-format --dry-run -Werror
+
+echo "== engine, command line and window tests under ASan+UBSan"
+cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTERVANO_SANITIZE=ON >/dev/null
 cmake --build build/sanitize -j"$jobs"
+# Leaks are reported, except those Qt and the system libraries it loads keep
+# on purpose until the process ends (see the suppressions file).
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build/sanitize --output-on-failure -j"$jobs"
+LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0 \
+    ctest --test-dir build/sanitize --output-on-failure -j"$jobs" -L 'engine|cli|ui'
 
 echo "== fuzzing the calculation request (${TERVANO_FUZZ_SECONDS:-60} s)"
 cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -34,6 +41,7 @@ else
 fi
 
 echo "== build and test (Release)"
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DTERVANO_BUILD_BENCH=ON >/dev/null
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
+      -DTERVANO_BUILD_BENCH=ON >/dev/null
 cmake --build build/release -j"$jobs"
 ctest --test-dir build/release --output-on-failure -j"$jobs"
