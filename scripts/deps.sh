@@ -10,7 +10,7 @@ run_pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
 test_pkgs=(libgtest-dev clang clang-format git libclang-rt-14-dev libbenchmark-dev libmuparser-dev
            binutils-mingw-w64-x86-64 desktop-file-utils appstream locales
            python3 xvfb xauth xdotool x11-utils imagemagick procps weston man-db
-           groff-base bsdextrautils time)
+           groff-base bsdextrautils time lintian dpkg-dev)
 
 pkgs=("${run_pkgs[@]}")
 [ "$mode" = test ] && pkgs+=("${test_pkgs[@]}")
