@@ -13,6 +13,8 @@
 //   DUMP      where to write the values read (key=value lines, UTF-8), or "-"
 // Exit status 0 when every check holds, 1 otherwise, 2 on a usage error.
 
+#include "tervano/text.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -44,34 +46,6 @@ void checkEq(const A& got, const B& want, const std::string& what) {
         ++fehler;
         std::cerr << "FAIL: " << what << ": got " << got << ", want " << want << '\n';
     }
-}
-
-std::string utf8(const std::u16string& s) {
-    std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        std::uint32_t c = s[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
-            s[i + 1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00u);
-            ++i;
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
 }
 
 Bytes readFile(const std::string& path) {
@@ -202,7 +176,7 @@ std::u16string textValue(const Node& n) {
     if (!s.empty() && s.back() == u'\0')
         s.pop_back();
     else
-        check(false, "text value of " + utf8(n.key) + " has no terminating zero");
+        check(false, "text value of " + tervano::toUtf8(n.key) + " has no terminating zero");
     return s;
 }
 
@@ -270,7 +244,7 @@ int main(int argc, char** argv) {
             checkEq(v->language, 1031u, "version block language");
             const Reader r{v->data};
             const Node root = readNode(r, 0);
-            checkEq(utf8(root.key), std::string("VS_VERSION_INFO"), "root key");
+            checkEq(tervano::toUtf8(root.key), std::string("VS_VERSION_INFO"), "root key");
             checkEq(root.valueLength, 52u, "fixed part length");
             checkEq(root.type, 0u, "fixed part is binary");
             if (root.value.size() == 52) {
@@ -306,7 +280,7 @@ int main(int argc, char** argv) {
                 else if (c.key == u"VarFileInfo")
                     vars = &c;
                 else
-                    check(false, "unexpected block " + utf8(c.key));
+                    check(false, "unexpected block " + tervano::toUtf8(c.key));
             }
             check(strings != nullptr, "StringFileInfo present");
             check(vars != nullptr, "VarFileInfo present");
@@ -315,7 +289,8 @@ int main(int argc, char** argv) {
                 checkEq(strings->children.size(), std::size_t{1}, "string tables");
                 if (!strings->children.empty()) {
                     const Node& table = strings->children.front();
-                    checkEq(utf8(table.key), std::string("040704B0"), "string table key");
+                    checkEq(tervano::toUtf8(table.key), std::string("040704B0"),
+                            "string table key");
                     const std::pair<const char*, std::string> entries[] = {
                         {"Comments", want["comments"]},
                         {"CompanyName", want["company"]},
@@ -332,9 +307,9 @@ int main(int argc, char** argv) {
                          ++i) {
                         const Node& e = table.children[i];
                         const std::string at = "string entry " + std::to_string(i + 1);
-                        checkEq(utf8(e.key), std::string(entries[i].first), at + " key");
+                        checkEq(tervano::toUtf8(e.key), std::string(entries[i].first), at + " key");
                         checkEq(e.type, 1u, at + " is text");
-                        const std::string value = utf8(textValue(e));
+                        const std::string value = tervano::toUtf8(textValue(e));
                         checkEq(value, entries[i].second, at + " (" + entries[i].first + ")");
                         dump[entries[i].first] = value;
                     }
@@ -345,7 +320,8 @@ int main(int argc, char** argv) {
                 checkEq(vars->children.size(), std::size_t{1}, "entries of VarFileInfo");
                 if (!vars->children.empty()) {
                     const Node& t = vars->children.front();
-                    checkEq(utf8(t.key), std::string("Translation"), "VarFileInfo entry key");
+                    checkEq(tervano::toUtf8(t.key), std::string("Translation"),
+                            "VarFileInfo entry key");
                     checkEq(t.valueLength, 4u, "Translation length");
                     if (t.value.size() == 4) {
                         const Reader tr{t.value};
