@@ -128,7 +128,9 @@ std::optional<double> liesGanzzahl(Leser& l, int basis) {
     return static_cast<double>(wert);
 }
 
-// A small buffer that only goes to the heap for very long numbers.
+// A small buffer that only goes to the heap for very long numbers. A number
+// text of 15 digits with its point is already too long for std::string's
+// own short buffer, and a heap block for every operand read costs time.
 class Puffer {
   public:
     void push(char c) {
