@@ -19,10 +19,10 @@ struct Berechnung {
     bool ok() const;
 };
 
-// A Rechner belongs to one thread at a time: every call writes its message,
-// factorial product and scratch texts, so one shared between threads needs a
-// lock around each call. Separate Rechner objects share nothing and may run
-// side by side.
+// A Rechner belongs to one thread at a time: its calls write the message,
+// factorial product and scratch texts it keeps, so one shared between threads
+// needs a lock around each call. Separate Rechner objects share nothing and
+// may run side by side.
 class Rechner {
   public:
     // The calculation request: formula box text and memory box text in.
