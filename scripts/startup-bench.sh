@@ -1,39 +1,37 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Start-up time and resident memory of Tervano against the Qt floor (the
-# smallest Qt Widgets program of the calculator's size), in one command.
+# Start-up of Tervano against the Qt floor (the smallest Qt Widgets program of
+# the calculator's size), in one command: map time, first paint, CPU time per
+# start and resident memory, both programs in the same run, their starts
+# taking turns.
 #
-#   scripts/startup-bench.sh [-r ROUNDS] [-n RUNS] [-b BUILD_DIR]
+#   scripts/startup-bench.sh [-n PAIRS] [-b BUILD_DIR]
 #
-#   -r ROUNDS     floor and Tervano one after the other, this many times
-#                 (default 3); the machines are shared, so figures drift
-#   -n RUNS       measured runs per program and round (default 7)
+#   -n PAIRS      paired starts, floor and Tervano (default 31); the machines
+#                 are shared, so single figures drift
 #   -b BUILD_DIR  Release build to use or make (default build/release)
 #
-# Prints each round's medians, then the median over the rounds and the ratios
-# Tervano / floor. Targets: start-up within 1.15x, resident memory within
-# 1.1x; exits 1 when a target is missed.
+# Prints each program's medians, then Tervano against the floor: ratios of
+# the medians, differences of the medians and the median of the paired
+# differences. Targets: map time within 1.15x, first paint at most 3 ms after
+# the floor's, CPU time within 1.04x, resident memory within 1.1x; exits 1
+# when a target is missed.
 #
-# Uses ../shared/bench/startup-bench.sh and ../shared/bench/qtfloor beside the
-# repository, or in $TERVANO_BENCH_DIR.
-# Needs: cmake, a C++ compiler, qt6-base-dev, xvfb, xdotool, x11-utils, procps.
+# The bench is bench/startup/ (the measuring script, its X probe and the
+# floor's sources).
+# Needs: cmake, a C and C++ compiler, pkg-config, qt6-base-dev, libx11-dev,
+# libxdamage-dev, xvfb, x11-utils.
 set -euo pipefail
 
 wurzel=$(cd "$(dirname "$0")/.." && pwd)
-runden=3 laeufe=7 bau="$wurzel/build/release"
-while getopts "r:n:b:" o; do
+paare=31 bau="$wurzel/build/release"
+while getopts "n:b:" o; do
     case $o in
-        r) runden=$OPTARG ;; n) laeufe=$OPTARG ;; b) bau=$OPTARG ;;
-        *) sed -n '2,20p' "$0" >&2; exit 2 ;;
+        n) paare=$OPTARG ;; b) bau=$OPTARG ;;
+        *) sed -n '3,23p' "$0" >&2; exit 2 ;;
     esac
 done
-
-bank=${TERVANO_BENCH_DIR:-"$wurzel/../shared/bench"}
-messer="$bank/startup-bench.sh"
-if [ ! -x "$messer" ] || [ ! -d "$bank/qtfloor" ]; then
-    echo "no start-up bench at $bank (set TERVANO_BENCH_DIR)" >&2
-    exit 2
-fi
+bank="$wurzel/bench/startup"
 
 echo "building Tervano (Release) in $bau" >&2
 cmake -S "$wurzel" -B "$bau" -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -41,34 +39,56 @@ cmake --build "$bau" --target Tervano -j2 >/dev/null
 programm=$(find "$bau/ui" -maxdepth 1 -type f -name 'Tervano' -perm -u+x | head -n 1)
 [ -n "$programm" ] || { echo "no Tervano program in $bau/ui" >&2; exit 1; }
 
-median() { sort -n | awk '{ a[NR] = $1 } END { if (NR == 0) exit 1;
-    print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
-
-# ---- comparison with the floor ----------------------------------------------
 boden="${TMPDIR:-/tmp}/qtfloor-build"
 echo "building the floor in $boden" >&2
 cmake -S "$bank/qtfloor" -B "$boden" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$boden" >/dev/null
 
-# One summary line: "... startup ms: median 74 ... VmRSS 28.2 ..."
-wert() { sed -n "s/.*$1 \([0-9.]*\).*/\1/p"; }
+roh=$(mktemp)
+trap 'rm -f "$roh"' EXIT
+status=0
+"$bank/startup-bench.sh" -n "$paare" -o "$roh" \
+    floor QtFloor "$boden/qtfloor" tervano '^Tervano$' "$programm" || status=$?
+[ "$status" -eq 0 ] || { echo "some starts failed" >&2; exit 1; }
 
-b_ms="" b_rss="" t_ms="" t_rss=""
-for ((r = 1; r <= runden; r++)); do
-    b=$("$messer" -n "$laeufe" -l floor QtFloor -- "$boden/qtfloor" 2>/dev/null)
-    t=$("$messer" -n "$laeufe" -l tervano '^Tervano$' -- "$programm" 2>/dev/null)
-    echo "round $r: $b"
-    echo "round $r: $t"
-    b_ms+="$(wert median <<<"$b")"$'\n'; b_rss+="$(wert VmRSS <<<"$b")"$'\n'
-    t_ms+="$(wert median <<<"$t")"$'\n'; t_rss+="$(wert VmRSS <<<"$t")"$'\n'
-done
-
-bm=$(printf %s "$b_ms" | median) br=$(printf %s "$b_rss" | median)
-tm=$(printf %s "$t_ms" | median) tr=$(printf %s "$t_rss" | median)
-awk -v bm="$bm" -v br="$br" -v tm="$tm" -v tr="$tr" 'BEGIN {
-    zr = tm / bm; sr = tr / br
-    printf "median over rounds: floor %s ms %s MiB, tervano %s ms %s MiB\n", bm, br, tm, tr
-    printf "ratio tervano/floor: start-up %.2f (target 1.15), memory %.2f (target 1.10)\n", zr, sr
-    if (zr > 1.15 || sr > 1.10) { print "target missed"; exit 1 }
-    print "within target"
-}'
+# Ratios and differences from the starts themselves (ms and MiB).
+awk '
+    function median(a, m,   i, j, t) {
+        for (i = 2; i <= m; i++) for (j = i; j > 1 && a[j-1] > a[j]; j--) { t = a[j]; a[j] = a[j-1]; a[j-1] = t }
+        return (m % 2) ? a[(m + 1) / 2] : (a[m / 2] + a[m / 2 + 1]) / 2
+    }
+    {
+        for (f = 2; f <= NF; f++) { split($f, kv, "="); w[kv[1]] = kv[2] }
+        r = w["round"]; runden[r] = 1
+        map[$1, r] = w["map_us"] / 1000; paint[$1, r] = w["paint_us"] / 1000
+        cpu[$1, r] = w["cpu_us"] / 1000; rss[$1, r] = w["rss_kib"] / 1024
+    }
+    END {
+        n = 0
+        for (r in runden) if ((("floor", r) in map) && (("tervano", r) in map)) {
+            n++
+            bm[n] = map["floor", r];  tm[n] = map["tervano", r];  dm[n] = tm[n] - bm[n]
+            bp[n] = paint["floor", r]; tp[n] = paint["tervano", r]; dp[n] = tp[n] - bp[n]
+            bc[n] = cpu["floor", r];  tc[n] = cpu["tervano", r];  dc[n] = tc[n] - bc[n]
+            br[n] = rss["floor", r];  tr[n] = rss["tervano", r]
+        }
+        if (!n) { print "no paired starts"; exit 1 }
+        BM = median(bm, n); TM = median(tm, n); BP = median(bp, n); TP = median(tp, n)
+        BC = median(bc, n); TC = median(tc, n); BR = median(br, n); TR = median(tr, n)
+        printf "%d paired starts, medians    floor     tervano   ratio  difference  paired diff\n", n
+        printf "  map time (ms)          %8.1f  %8.1f  %5.2f  %+9.1f  %+9.1f\n", BM, TM, TM / BM, TM - BM, median(dm, n)
+        printf "  first paint (ms)       %8.1f  %8.1f  %5.2f  %+9.1f  %+9.1f\n", BP, TP, TP / BP, TP - BP, median(dp, n)
+        printf "  CPU per start (ms)     %8.1f  %8.1f  %5.2f  %+9.1f  %+9.1f\n", BC, TC, TC / BC, TC - BC, median(dc, n)
+        printf "  resident memory (MiB)  %8.1f  %8.1f  %5.2f  %+9.1f\n", BR, TR, TR / BR, TR - BR
+        verfehlt = 0
+        pruefe("map time ratio", TM / BM, 1.15, "%.2f")
+        pruefe("first paint difference (ms)", TP - BP, 3, "%+.1f")
+        pruefe("CPU per start ratio", TC / BC, 1.04, "%.2f")
+        pruefe("resident memory ratio", TR / BR, 1.10, "%.2f")
+        if (verfehlt) { print "target missed"; exit 1 }
+        print "within target"
+    }
+    function pruefe(was, wert, ziel, form) {
+        printf "  %-28s " form " (target at most " form ")%s\n", was, wert, ziel, wert > ziel ? "  MISSED" : ""
+        if (wert > ziel) verfehlt = 1
+    }' "$roh"

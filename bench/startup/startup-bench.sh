@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# startup-bench.sh - start-up figures of one or more window programs under X,
+# measured in the same run, their starts taking turns.
+#
+# usage: startup-bench.sh [-n ROUNDS] [-w WARMUPS] [-d :DISPLAY] [-t TIMEOUT_S]
+#                         [-s SETTLE_MS] [-o RAW_FILE]
+#                         LABEL TITLE_REGEX PROGRAM [LABEL TITLE_REGEX PROGRAM ...]
+#   -n ROUNDS     measured rounds; each round starts every program once, the
+#                 order turning by one program from round to round, so that
+#                 the programs are paired and none always goes first (default 31)
+#   -w WARMUPS    rounds done first and not counted (default 1): they warm the
+#                 page cache and one-time X server state
+#   -d :N         use this X display (one without a window manager); default:
+#                 a private Xvfb on the first free display from :91 up
+#   -t SECONDS    give up on one start after this many seconds (default 20)
+#   -s SETTLE_MS  read memory and CPU time this long after the map (default 1000)
+#   -o RAW_FILE   also write every start's figures there, one line each
+# e.g.  startup-bench.sh floor QtFloor /tmp/qtfloor-build/qtfloor \
+#                        tervano '^Tervano$' build/release/ui/Tervano
+#
+# Per start (see startprobe.c, built here on first use):
+#   map     ms from exec until a top-level window whose title matches
+#           TITLE_REGEX (extended, case-insensitive) is mapped
+#   paint   ms from exec until that window's first paint (first DamageNotify)
+#   cpu     ms of user + system CPU time of the process, all threads, from its
+#           start until SETTLE_MS after the map
+#   VmRSS, VmHWM, RssAnon at that moment
+# One summary line per program on stdout (medians, min and max of map time);
+# per-start lines on stderr. Exit 1 if any start failed.
+# Needs: bash, a C compiler, pkg-config, libx11-dev, libxdamage-dev, xvfb,
+# x11-utils (xdpyinfo).
+set -u
+
+usage() { sed -n '3,31p' "$0" >&2; exit 2; }
+runden=31 warm=1 display='' timeout=20 settle=1000 roh=''
+while getopts "n:w:d:t:s:o:" o; do
+    case $o in
+        n) runden=$OPTARG ;; w) warm=$OPTARG ;; d) display=$OPTARG ;;
+        t) timeout=$OPTARG ;; s) settle=$OPTARG ;; o) roh=$OPTARG ;; *) usage ;;
+    esac
+done
+shift $((OPTIND - 1))
+if [ $# -lt 3 ] || [ $(($# % 3)) -ne 0 ]; then usage; fi
+labels=() muster=() programme=()
+while [ $# -gt 0 ]; do labels+=("$1") muster+=("$2") programme+=("$3"); shift 3; done
+k=${#labels[@]}
+
+# The probe, built next to nothing in the tree.
+hier=$(cd "$(dirname "$0")" && pwd)
+sonde="${TMPDIR:-/tmp}/tervano-startprobe"
+if [ ! -x "$sonde" ] || [ "$hier/startprobe.c" -nt "$sonde" ]; then
+    # shellcheck disable=SC2046
+    cc -O2 -Wall -o "$sonde" "$hier/startprobe.c" $(pkg-config --cflags --libs x11 xdamage) ||
+        { echo "cannot build the probe (needs libx11-dev, libxdamage-dev)" >&2; exit 2; }
+fi
+
+xvfb_pid=''
+aufraeumen() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+}
+trap aufraeumen EXIT
+trap 'exit 130' INT TERM
+
+if [ -z "$display" ]; then
+    n=91
+    while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
+    display=:$n
+    Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        xdpyinfo -display "$display" >/dev/null 2>&1 && break
+        kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb $display died" >&2; exit 1; }
+        sleep 0.05
+    done
+fi
+export DISPLAY=$display
+xdpyinfo >/dev/null 2>&1 || { echo "no X server on $display" >&2; exit 1; }
+
+# Raw lines: "LABEL round=R map_us=... paint_us=... cpu_us=... rss_kib=... ...".
+daten=$(mktemp)
+trap 'rm -f "$daten"; aufraeumen' EXIT
+fehler=0
+for ((r = 1 - warm; r <= runden; r++)); do
+    for ((j = 0; j < k; j++)); do
+        i=$(((j + r + k * warm) % k))
+        tag="round $r"; [ "$r" -gt 0 ] || tag="warm-up"
+        if zeile=$("$sonde" -t "$timeout" -s "$settle" "${muster[i]}" "${programme[i]}"); then
+            echo "$tag ${labels[i]}: $zeile" >&2
+            [ "$r" -gt 0 ] && echo "${labels[i]} round=$r $zeile" >>"$daten"
+        else
+            echo "$tag ${labels[i]}: failed" >&2
+            [ "$r" -gt 0 ] && fehler=$((fehler + 1))
+        fi
+        sleep 0.5 # let the machine settle before the next start
+    done
+done
+[ -n "$roh" ] && cp "$daten" "$roh"
+
+for l in "${labels[@]}"; do
+    awk -v l="$l" -v n="$runden" '
+        function median(a, m,   i, j, t) {
+            for (i = 2; i <= m; i++) for (j = i; j > 1 && a[j-1] > a[j]; j--) { t = a[j]; a[j] = a[j-1]; a[j-1] = t }
+            return (m % 2) ? a[(m + 1) / 2] : (a[m / 2] + a[m / 2 + 1]) / 2
+        }
+        $1 == l {
+            m++
+            for (f = 2; f <= NF; f++) { split($f, kv, "="); w[kv[1], m] = kv[2] }
+        }
+        END {
+            if (!m) { printf "%-12s runs=0/%d\n", l, n; exit }
+            split("map_us paint_us cpu_us rss_kib hwm_kib anon_kib", namen, " ")
+            for (x = 1; x <= 6; x++) { for (i = 1; i <= m; i++) a[i] = w[namen[x], i]; med[namen[x]] = median(a, m) }
+            mn = mx = w["map_us", 1]
+            for (i = 2; i <= m; i++) { v = w["map_us", i]; if (v < mn) mn = v; if (v > mx) mx = v }
+            printf "%-12s runs=%d/%d  map ms: median %.1f min %.1f max %.1f  paint ms: median %.1f" \
+                   "  cpu ms: median %.1f  MiB (medians): VmRSS %.1f VmHWM %.1f RssAnon %.1f\n",
+                   l, m, n, med["map_us"] / 1000, mn / 1000, mx / 1000, med["paint_us"] / 1000,
+                   med["cpu_us"] / 1000, med["rss_kib"] / 1024, med["hwm_kib"] / 1024, med["anon_kib"] / 1024
+        }' "$daten"
+done
+[ "$fehler" -eq 0 ]
