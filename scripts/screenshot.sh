@@ -1,7 +1,8 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Shows the main window under a virtual X server, types a formula into it and
-# saves screenshots: before typing, after typing, after Enter; then takes a
+# saves screenshots: before typing, after typing, after Enter (also of the
+# window alone, window.png); then takes a
 # function from the list by double click, types its argument, and shows that
 # before and after Enter.
 #
@@ -66,6 +67,8 @@ import -window root "$ziel/shot-typed.png"
 xdotool key Return
 sleep 0.5
 import -window root "$ziel/shot.png"
+# The window alone, as the README shows it.
+import -window "$fenster" "$ziel/window.png"
 
 # A function from the list by a real double click: "SIN( )" is the first
 # entry, near the list's top-left corner; then its argument and Enter.
@@ -78,5 +81,5 @@ xdotool key Return
 sleep 0.5
 import -window root "$ziel/shot-function-result.png"
 
-echo "screenshots in $ziel: shot-start.png shot-typed.png shot.png" \
+echo "screenshots in $ziel: shot-start.png shot-typed.png shot.png window.png" \
     "shot-function.png shot-function-result.png"
