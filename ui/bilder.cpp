@@ -4,22 +4,53 @@
 #include <QApplication>
 #include <QEvent>
 #include <QIconEngine>
-#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QStyle>
 #include <QStyleOption>
 
-// Resources in a static library are only linked in when referenced, and the
-// macro must stand outside any namespace.
-static void bilderEinbinden() {
-    static const bool erledigt = [] {
-        Q_INIT_RESOURCE(pictures);
-        return true;
-    }();
-    (void)erledigt;
-}
+#include <cstring>
+
+// The drawings are XPM, which is C source: compiled in, they are read by
+// Qt's own XPM reader without looking for image plugins, and nothing has to
+// be unpacked from a resource first.
+namespace {
+#include "../resources/pictures/altwert.xpm"
+#include "../resources/pictures/altwert@2x.xpm"
+#include "../resources/pictures/berechne.xpm"
+#include "../resources/pictures/berechne@2x.xpm"
+#include "../resources/pictures/clear.xpm"
+#include "../resources/pictures/clear@2x.xpm"
+#include "../resources/pictures/computer.xpm"
+#include "../resources/pictures/computer@2x.xpm"
+#include "../resources/pictures/ende.xpm"
+#include "../resources/pictures/ende@2x.xpm"
+#include "../resources/pictures/gluehbirne.xpm"
+#include "../resources/pictures/gluehbirne@2x.xpm"
+#include "../resources/pictures/info.xpm"
+#include "../resources/pictures/info@2x.xpm"
+#include "../resources/pictures/logo.xpm"
+#include "../resources/pictures/logo@2x.xpm"
+#include "../resources/pictures/rechner.xpm"
+#include "../resources/pictures/rechner@2x.xpm"
+#include "../resources/pictures/speicher.xpm"
+#include "../resources/pictures/speicher@2x.xpm"
+
+struct Zeichnung {
+    const char* name;
+    const char* const* klein; // 32 x 32
+    const char* const* gross; // 64 x 64
+};
+
+constexpr Zeichnung zeichnungen[] = {
+    {"altwert", altwert_xpm, altwert_2x_xpm}, {"berechne", berechne_xpm, berechne_2x_xpm},
+    {"clear", clear_xpm, clear_2x_xpm},       {"computer", computer_xpm, computer_2x_xpm},
+    {"ende", ende_xpm, ende_2x_xpm},          {"gluehbirne", gluehbirne_xpm, gluehbirne_2x_xpm},
+    {"info", info_xpm, info_2x_xpm},          {"logo", logo_xpm, logo_2x_xpm},
+    {"rechner", rechner_xpm, rechner_2x_xpm}, {"speicher", speicher_xpm, speicher_2x_xpm},
+};
+} // namespace
 
 namespace tervano::ui {
 
@@ -28,15 +59,16 @@ namespace {
 // The pictures' own size in device pixels at a pixel ratio of 1.
 constexpr int grundGroesse = 32;
 
-QPixmap lese(const QString& pfad, qreal pixelVerhaeltnis) {
-    bilderEinbinden();
+QPixmap lese(const char* name, bool gross) {
+    // Cached under the path its file has among the pictures.
+    const QString schluessel =
+        QStringLiteral(":/pictures/%1%2.xpm").arg(QLatin1String(name), gross ? u"@2x" : u"");
     QPixmap gelesen;
-    if (QPixmapCache::find(pfad, &gelesen)) return gelesen;
-    QImageReader leser(pfad, "xpm");
-    leser.setAutoDetectImageFormat(false);
-    gelesen = QPixmap::fromImage(leser.read());
-    gelesen.setDevicePixelRatio(pixelVerhaeltnis);
-    QPixmapCache::insert(pfad, gelesen);
+    if (QPixmapCache::find(schluessel, &gelesen)) return gelesen;
+    for (const Zeichnung& z : zeichnungen)
+        if (std::strcmp(z.name, name) == 0) gelesen = QPixmap(gross ? z.gross : z.klein);
+    gelesen.setDevicePixelRatio(gross ? 2 : 1);
+    QPixmapCache::insert(schluessel, gelesen);
     return gelesen;
 }
 
@@ -120,12 +152,12 @@ class BildMaler final : public QObject {
 } // namespace
 
 QPixmap bild(const char* name) {
-    return lese(QStringLiteral(":/pictures/%1.xpm").arg(QLatin1String(name)), 1);
+    return lese(name, false);
 }
 
 QPixmap bild(const char* name, qreal pixelVerhaeltnis) {
     if (pixelVerhaeltnis <= 1) return bild(name);
-    return lese(QStringLiteral(":/pictures/%1@2x.xpm").arg(QLatin1String(name)), 2);
+    return lese(name, true);
 }
 
 QIcon symbol(const char* name) {

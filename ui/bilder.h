@@ -12,9 +12,8 @@ class QLabel;
 
 namespace tervano::ui {
 
-// One of the program's pictures, ":/pictures/<name>.xpm", read as XPM
-// without probing the image plugins (which would load several libraries),
-// and only the first time it is asked for.
+// One of the program's pictures, resources/pictures/<name>.xpm compiled
+// into the program, read only the first time it is asked for.
 QPixmap bild(const char* name);
 
 // The picture for a device pixel ratio: above 1 the 64 x 64 drawing
