@@ -26,12 +26,18 @@ bool stilGewaehlt(int argc, char* argv[]) {
 void richteAnwendungEin(QApplication& app, bool eigenerStil) {
     // Before the first window, so its fonts resolve to the stand-ins.
     registriereSchriften();
-    // Tool tips and Qt's own dialogs in the classic face too; loading the
-    // system's default face as well would cost memory for nothing.
-    QApplication::setFont(schrift("MS Sans Serif", 8.25, false));
+    // The main window's own face, so that the face of a control created
+    // before it takes its window's font is one that is loaded anyway; the
+    // system's default face is never loaded.
+    QApplication::setFont(schrift("MS Sans Serif", 8.25, true));
     // The layout was drawn for classic controls: frame captions on the frame
     // line, plain 3-D buttons.
     if (!eigenerStil) QApplication::setStyle(QStringLiteral("Windows"));
+    // Tool tips and menus keep the classic regular face, loaded only when
+    // the first of them shows. After the style, which resets such fonts.
+    const QFont klassisch = schrift("MS Sans Serif", 8.25, false);
+    QApplication::setFont(klassisch, "QTipLabel");
+    QApplication::setFont(klassisch, "QMenu");
 
     // Qt's own texts (the formula box's context menu, for one) in German.
     auto* qtTexte = new QTranslator(&app);
