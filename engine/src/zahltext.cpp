@@ -32,7 +32,11 @@ int fuenfzehnStellen(double x, char (&ziffern)[17], int& exp) {
 } // namespace
 
 void appendZahltext(Text& out, double x) {
-    assert(std::isfinite(x)); // callers report an overflow instead of writing it
+    // Callers report an overflow instead of writing it. Should a non-finite
+    // number slip through in a release build, it is written as 0 rather than
+    // as digits that do not fit.
+    assert(std::isfinite(x));
+    if (!std::isfinite(x)) x = 0;
     char ziffern[17];
     int exp = 0;
     const int n = fuenfzehnStellen(std::fabs(x), ziffern, exp);

@@ -122,6 +122,20 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour) {
 
 // Under a German locale printf and strtod use "," as the decimal point; the
 // number text must not notice.
+// Callers never hand over a non-finite number: a debug build stops at once,
+// a release build writes 0 instead of overrunning the digits.
+TEST(NumberText, NonFiniteNumbersAreCaughtBeforeWriting) {
+    for (const double x :
+         {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+          std::numeric_limits<double>::quiet_NaN()}) {
+        tervano::Text out = u"x";
+        EXPECT_DEBUG_DEATH(tervano::appendZahltext(out, x), "isfinite");
+#ifdef NDEBUG
+        EXPECT_EQ(out, u"x 0");
+#endif
+    }
+}
+
 TEST(NumberText, IgnoresTheProcessLocale) {
     const char* alt = std::setlocale(LC_ALL, nullptr);
     const std::string vorher = alt ? alt : "C";
