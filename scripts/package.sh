@@ -95,7 +95,7 @@ if [ "$status" -ne 0 ]; then
     echo "lintian: FAILED (errors or warnings above, status $status)" >&2
     exit 1
 fi
-echo "lintian: no errors, no warnings ($(grep -c '^[IP]: ' "$lint" || true) infos)"
+echo "lintian: no errors, no warnings; infos: $(grep -c '^[IP]: ' "$lint" || true)"
 
 if [ "$lint_only" -eq 1 ]; then
     step "done"
@@ -153,8 +153,14 @@ if ! in_root sh -c "cd /tmp && DEBIAN_FRONTEND=noninteractive apt-get install -y
 fi
 echo "apt-get: $(grep -E '^[0-9]+ upgraded, ' "$apt_log")"
 grep -E '^(Need to get|After this operation)' "$apt_log" || true
-echo "fetched from: $(grep -oE '^Get:[0-9]+ [^ ]+' "$apt_log" | awk '{print $2}' | sort -u | tr '\n' ' ')"
-echo "not from the mirror: $(grep -cE '^Get:[0-9]+ /tmp' "$apt_log" || true) (the package itself)"
+# Every download but the package itself comes from the mirror.
+others=$(grep -E '^Get:[0-9]+ ' "$apt_log" | grep -vE "^Get:[0-9]+ ($mirror |/tmp/)" || true)
+if [ -n "$others" ]; then
+    echo "package.sh: downloads from elsewhere than $mirror:" >&2
+    echo "$others" >&2
+    exit 1
+fi
+echo "downloaded from $mirror: $(grep -cE "^Get:[0-9]+ $mirror " "$apt_log") packages"
 
 # --- 5. the programs in that root ----------------------------------------------------
 # The program's name as the desktop starts it, which is also its window's title.

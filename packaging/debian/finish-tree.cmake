@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Run by CPack (CPACK_PRE_BUILD_SCRIPTS) on the staged tree of the Debian
-# package, before it is packed: adds the copyright file, the changelog and the
-# lintian overrides, compresses the manual pages with gzip -9n and strips the
-# compilers' notes from the programs, as Debian wants them. `cmake --install` keeps plain pages, which man reads just as
-# well, and no Debian files.
+# package, before it is packed: adds the copyright file and the changelog,
+# compresses the manual pages with gzip -9n and strips the compilers' notes
+# from the programs, as Debian wants them. `cmake --install` keeps plain
+# pages, which man reads just as well, and no Debian files.
 
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
     return()
@@ -28,13 +28,6 @@ file(COPY "${CPACK_TERVANO_DEBIAN_DIR}/copyright" "${CPACK_TERVANO_DEBIAN_DIR}/c
      DESTINATION "${doc}" FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 # A native package (no Debian revision in its version) has changelog.gz.
 compress("${doc}/changelog")
-
-if(EXISTS "${CPACK_TERVANO_OVERRIDES}")
-    set(overrides "${root}/${CPACK_TERVANO_DATADIR}/lintian/overrides")
-    file(COPY "${CPACK_TERVANO_OVERRIDES}" DESTINATION "${overrides}"
-         FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-    file(RENAME "${overrides}/lintian-overrides" "${overrides}/${CPACK_TERVANO_PACKAGE}")
-endif()
 
 # Pages first, then links to pages, which must point at the compressed names.
 file(GLOB_RECURSE pages LIST_DIRECTORIES false "${root}/${CPACK_TERVANO_MANDIR}/*")
