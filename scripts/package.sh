@@ -17,7 +17,7 @@
 #    machine (its socket folder bound in), a screenshot is taken (FILE,
 #    default build/package/screenshot.png), Esc closes it, and
 #    `tervano-calc 1+1` must answer " 2<TAB>ok".
-# Run as root (or through sudo) for step 4 on.
+# Steps 4 and 5 need root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
@@ -35,7 +35,7 @@ while [ $# -gt 0 ]; do
         --build-dir=*) tree=${1#*=} ;;
         --screenshot) shot=${2:?--screenshot needs a file name}; shift ;;
         --screenshot=*) shot=${1#*=} ;;
-        -h|--help) sed -n '3,21p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n '3,20p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "package.sh: unknown argument $1 (see --help)" >&2; exit 2 ;;
     esac
     shift
