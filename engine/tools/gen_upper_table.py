@@ -25,4 +25,4 @@ out.write("// {lower, upper} for every non-ASCII BMP letter that upper-cases to 
 out.write("// clang-format off\n")
 for i in range(0, len(pairs), 6):
     out.write("    " + " ".join("{0x%04X, 0x%04X}," % p for p in pairs[i:i + 6]) + "\n")
-out.write("// clang-format on\n")
+out.write("    // clang-format on\n")
