@@ -132,6 +132,12 @@ set(TERVANO_VERSION_MAJOR ${PROJECT_VERSION_MAJOR})
 set(TERVANO_VERSION_MINOR ${PROJECT_VERSION_MINOR})
 set(TERVANO_VERSION_REVISION ${PROJECT_VERSION_PATCH})
 tervano_version_text(TERVANO_VERSION_TEXT ${TERVANO_VERSION_MAJOR} ${TERVANO_VERSION_MINOR})
+# "Stand: 03.03.2000" also dates the release (metainfo, manual pages,
+# package changelog), as ISO 8601.
+if(NOT TERVANO_COMMENTS MATCHES "([0-9][0-9])\\.([0-9][0-9])\\.([0-9][0-9][0-9][0-9])")
+    message(FATAL_ERROR "TERVANO_COMMENTS \"${TERVANO_COMMENTS}\" holds no release date")
+endif()
+set(TERVANO_RELEASE_DATE "${CMAKE_MATCH_3}-${CMAKE_MATCH_2}-${CMAKE_MATCH_1}")
 set(TERVANO_ORIGINAL_FILENAME "${TERVANO_TITLE}.exe")
 
 # The record holds the numbers as signed 16-bit integers.

@@ -45,3 +45,6 @@ cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
       -DTERVANO_BUILD_BENCH=ON >/dev/null
 cmake --build build/release -j"$jobs"
 ctest --test-dir build/release --output-on-failure -j"$jobs"
+
+echo "== Debian package: cpack and lintian"
+bash scripts/package.sh --lint-only --build-dir build/release
