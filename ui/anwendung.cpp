@@ -4,6 +4,8 @@
 #include "bilder.h"
 #include "fonts.h"
 
+#include <QAccessible>
+#include <QAccessibleObject>
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -14,6 +16,24 @@
 #include <cstring>
 
 namespace tervano::ui {
+
+namespace {
+
+// Screen readers name the application after the application name, which is
+// the app id here (see below); they get the title instead.
+class Zugangsname : public QAccessibleApplication {
+  public:
+    QString text(QAccessible::Text art) const override {
+        if (art == QAccessible::Name) return qtext(AppIdentity.Title);
+        return QAccessibleApplication::text(art);
+    }
+};
+
+QAccessibleInterface* anwendungsZugang(const QString&, QObject* objekt) {
+    return objekt == qApp ? new Zugangsname : nullptr;
+}
+
+} // namespace
 
 bool stilGewaehlt(int argc, char* argv[]) {
     if (!qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE")) return true;
@@ -52,6 +72,7 @@ void richteAnwendungEin(QApplication& app, bool eigenerStil) {
     const QString appId = qtext(AppIdentity.AppId);
     QGuiApplication::setDesktopFileName(appId);
     QCoreApplication::setApplicationName(appId);
+    QAccessible::installFactory(anwendungsZugang);
 }
 
 } // namespace tervano::ui

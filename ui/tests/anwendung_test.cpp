@@ -8,6 +8,7 @@
 
 #include <appidentity.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
 #include <QStyle>
@@ -84,6 +85,10 @@ class AnwendungTest : public QObject {
         QCOMPARE(appId, u"de.feldmass.tervano"_s);
         QCOMPARE(QGuiApplication::desktopFileName(), appId);
         QCOMPARE(QCoreApplication::applicationName(), appId);
+        // Screen readers still call the program by its title.
+        QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(qApp);
+        QVERIFY(zugang);
+        QCOMPARE(zugang->text(QAccessible::Name), qtext(tervano::AppIdentity.Title));
     }
 };
 
