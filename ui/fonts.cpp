@@ -1,36 +1,76 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fonts.h"
 
-#include <QFont>
+#include <QFontDatabase>
 #include <QStringList>
 
+#include <array>
+#include <cstring>
+
 namespace tervano::ui {
+
+namespace {
+
+struct Ersatz {
+    const char* name; // as the layouts give it
+    std::array<const char*, 2> staende;
+};
+
+// Liberation Sans keeps the narrow proportions of the old sans faces, so the
+// captions fit the keys; DejaVu is there on nearly every system. The formula
+// box must stay fixed pitch. The pi key shows U+03C0 itself, so an ordinary
+// face with Greek will do; a real symbol face would map letters to other
+// glyphs. Liberation Serif has the widths of the classic serif face, so the
+// about window's title fills its label as intended.
+constexpr std::array<Ersatz, 5> ersaetze{{
+    {"MS Sans Serif", {"Liberation Sans", "DejaVu Sans"}},
+    {"System", {"Liberation Sans", "DejaVu Sans"}},
+    {"Fixedsys", {"Liberation Mono", "DejaVu Sans Mono"}},
+    {"Symbol", {"Liberation Sans", "DejaVu Sans"}},
+    {"Times New Roman", {"Liberation Serif", "DejaVu Serif"}},
+}};
+
+// For each layout name the first of its stand-ins that is installed, or the
+// name itself when none is. Looked up once: a font that names a face the
+// system lacks makes Qt sort all the system's faces for a fallback each time
+// a new one is loaded.
+const std::array<QString, ersaetze.size()>& gesichter() {
+    static const std::array<QString, ersaetze.size()> gefunden = [] {
+        const QStringList vorhanden = QFontDatabase::families();
+        std::array<QString, ersaetze.size()> g;
+        for (std::size_t i = 0; i < ersaetze.size(); ++i) {
+            g[i] = QString::fromLatin1(ersaetze[i].name);
+            for (const char* stand : ersaetze[i].staende)
+                if (vorhanden.contains(QLatin1String(stand), Qt::CaseInsensitive)) {
+                    g[i] = QString::fromLatin1(stand);
+                    break;
+                }
+        }
+        return g;
+    }();
+    return gefunden;
+}
+
+} // namespace
 
 void registriereSchriften() {
     static bool erledigt = false;
     if (erledigt) return;
     erledigt = true;
-
-    // Liberation Sans keeps the narrow proportions of the old sans faces, so
-    // the captions fit the keys; DejaVu is there on nearly every system.
-    const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
-    QFont::insertSubstitutions(QStringLiteral("System"), sans);
-    // The formula box must stay fixed pitch.
-    QFont::insertSubstitutions(QStringLiteral("Fixedsys"), {QStringLiteral("Liberation Mono"),
-                                                            QStringLiteral("DejaVu Sans Mono")});
-    // The pi key shows U+03C0 itself, so an ordinary face with Greek will do;
-    // a real symbol face would map letters to other glyphs.
-    QFont::insertSubstitutions(QStringLiteral("Symbol"), sans);
-    // Liberation Serif has the widths of the classic serif face, so the about
-    // window's title fills its label as intended.
-    QFont::insertSubstitutions(
-        QStringLiteral("Times New Roman"),
-        {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
+    // For whatever names a layout face without going through schrift().
+    for (const Ersatz& e : ersaetze) {
+        QStringList staende;
+        for (const char* stand : e.staende)
+            staende.append(QString::fromLatin1(stand));
+        QFont::insertSubstitutions(QString::fromLatin1(e.name), staende);
+    }
 }
 
 QFont schrift(const char* familie, qreal punkte, bool fett, bool kursiv) {
-    QFont f(QString::fromLatin1(familie));
+    QString gesicht = QString::fromLatin1(familie);
+    for (std::size_t i = 0; i < ersaetze.size(); ++i)
+        if (std::strcmp(ersaetze[i].name, familie) == 0) gesicht = gesichter()[i];
+    QFont f(gesicht);
     f.setPointSizeF(punkte);
     f.setBold(fett);
     f.setItalic(kursiv);

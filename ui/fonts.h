@@ -11,8 +11,9 @@ namespace tervano::ui {
 // once before the first window is created; later calls do nothing.
 void registriereSchriften();
 
-// A face as the layouts give it. Set in code because the .ui format stores
-// whole points only (8.25, 9.75, 13.5 and 26.25 are not).
+// A face as the layouts give it, in its first installed stand-in (the name
+// itself if none is). Set in code because the .ui format stores whole points
+// only (8.25, 9.75, 13.5 and 26.25 are not).
 QFont schrift(const char* familie, qreal punkte, bool fett, bool kursiv = false);
 
 } // namespace tervano::ui

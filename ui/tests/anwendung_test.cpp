@@ -46,18 +46,19 @@ class AnwendungTest : public QObject {
 
     void theApplicationFontIsTheClassicSansFace() {
         const QFont f = QApplication::font();
-        QCOMPARE(f.family(), u"MS Sans Serif"_s);
+        // The layout's "MS Sans Serif" as the stand-in that keeps the
+        // captions' widths.
+        QCOMPARE(f.family(), u"Liberation Sans"_s);
         QCOMPARE(f.pointSizeF(), 8.25);
         // The main window's face, so that no other face is loaded at start.
         QVERIFY(f.bold());
-        // Resolved to the stand-in that keeps the captions' widths.
         QCOMPARE(QFontInfo(f).family(), u"Liberation Sans"_s);
     }
 
     void toolTipsAndMenusKeepTheRegularFace() {
         for (const char* klasse : {"QTipLabel", "QMenu"}) {
             const QFont f = QApplication::font(klasse);
-            QCOMPARE(f.family(), u"MS Sans Serif"_s);
+            QCOMPARE(f.family(), u"Liberation Sans"_s);
             QCOMPARE(f.pointSizeF(), 8.25);
             QVERIFY2(!f.bold(), klasse);
         }

@@ -314,14 +314,16 @@ class TstFInfo : public QObject {
         QTest::addColumn<double>("punkte");
         QTest::addColumn<bool>("fett");
         QTest::addColumn<bool>("kursiv");
-        QTest::newRow("window") << u""_s << u"MS Sans Serif"_s << 9.75 << true << false;
-        QTest::newRow("lblTitle") << u"lblTitle"_s << u"Times New Roman"_s << 26.25 << true << true;
-        QTest::newRow("lblVersion")
-            << u"lblVersion"_s << u"MS Sans Serif"_s << 9.75 << true << false;
-        QTest::newRow("lblDescription")
-            << u"lblDescription"_s << u"MS Sans Serif"_s << 8.25 << true << false;
-        QTest::newRow("lbCopy") << u"lbCopy"_s << u"MS Sans Serif"_s << 9.75 << false << false;
-        QTest::newRow("lbCopy2") << u"lbCopy2"_s << u"MS Sans Serif"_s << 8.25 << true << false;
+        // The layout's "MS Sans Serif" as Liberation Sans, its "Times New
+        // Roman" as Liberation Serif.
+        const QString sans = u"Liberation Sans"_s;
+        QTest::newRow("window") << u""_s << sans << 9.75 << true << false;
+        QTest::newRow("lblTitle") << u"lblTitle"_s << u"Liberation Serif"_s << 26.25 << true
+                                  << true;
+        QTest::newRow("lblVersion") << u"lblVersion"_s << sans << 9.75 << true << false;
+        QTest::newRow("lblDescription") << u"lblDescription"_s << sans << 8.25 << true << false;
+        QTest::newRow("lbCopy") << u"lbCopy"_s << sans << 9.75 << false << false;
+        QTest::newRow("lbCopy2") << u"lbCopy2"_s << sans << 8.25 << true << false;
     }
 
     void fonts() {

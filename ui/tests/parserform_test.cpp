@@ -223,15 +223,17 @@ void ParserFormTest::schrift_data() {
     QTest::addColumn<double>("punkte");
     QTest::addColumn<bool>("fett");
 
-    const QString fenster = QStringLiteral("MS Sans Serif");
-    const QString system = QStringLiteral("System");
+    // The faces the layout names, as their stand-ins: "MS Sans Serif",
+    // "System" and "Symbol" in Liberation Sans, "Fixedsys" in Liberation Mono.
+    const QString fenster = QStringLiteral("Liberation Sans");
+    const QString system = fenster;
     QTest::newRow("ParserForm") << fenster << 8.25 << true;
-    QTest::newRow("Text2") << QStringLiteral("Fixedsys") << 9.0 << false;
+    QTest::newRow("Text2") << QStringLiteral("Liberation Mono") << 9.0 << false;
     QTest::newRow("List1") << system << 9.75 << true;
     for (const char* n : {"Command1_1", "Command1_2", "Command1_3", "Command1_4", "Command1_5",
                           "Command1_6", "Command1_7", "Command1_9", "Command1_11"})
         QTest::newRow(n) << system << 9.75 << true;
-    QTest::newRow("Command1_0") << QStringLiteral("Symbol") << 13.5 << true;
+    QTest::newRow("Command1_0") << fenster << 13.5 << true;
     // Controls that name no font show the window's.
     for (const char* n : {"Command1_8", "Command1_10", "Command2_0", "Command2_9", "Frame1",
                           "Frame2", "Speicher", "P3d2_0", "P3d2_1", "LFormel", "LMeldung"})
