@@ -134,7 +134,7 @@ class Bilder2xTest : public QObject {
     // At a ratio of 1 the large drawings are never read: both windows are
     // open and painted, and none of them is in the picture cache (where the
     // painted logo is). First, before other tests ask for large sizes.
-    void beiEinsNichtGelesen() {
+    void atRatioOneTheLargeDrawingsAreNeverRead() {
         if (gross) QSKIP("only at a device pixel ratio of 1");
         (void)gerendert(f.form);
         (void)gerendert(info);
@@ -144,7 +144,7 @@ class Bilder2xTest : public QObject {
             QVERIFY2(!QPixmapCache::find(datei(name, true), &p), name);
     }
 
-    void zeichnungenImPalette_data() {
+    void everyDrawingIsSquareAndInThePalette_data() {
         QTest::addColumn<bool>("grossBild");
         for (const char* name : namen) {
             QTest::newRow(name) << false;
@@ -154,7 +154,7 @@ class Bilder2xTest : public QObject {
 
     // Every drawing is square, 32 or 64 pixels, opaque or transparent, and
     // in the palette's colours.
-    void zeichnungenImPalette() {
+    void everyDrawingIsSquareAndInThePalette() {
         QFETCH(bool, grossBild);
         const QByteArray name = QByteArray(QTest::currentDataTag()).replace("@2x", "");
         const QImage bild = zeichnung(name.constData(), grossBild);
@@ -165,7 +165,7 @@ class Bilder2xTest : public QObject {
     // The large drawing shows the same picture: in nearly every cell of the
     // small one, its 2 x 2 pixels hold that cell's colour. Two different
     // pictures agree in far fewer.
-    void grossWieKlein() {
+    void largeDrawingShowsTheSamePictureAsTheSmall() {
         for (const char* name : namen) {
             const QImage klein = zeichnung(name, false);
             const QImage gross2 = zeichnung(name, true);
@@ -184,7 +184,7 @@ class Bilder2xTest : public QObject {
     }
 
     // The desktop icons are the calculator at both sizes.
-    void desktopSymbole() {
+    void desktopIconsAreTheCalculatorAtBothSizes() {
         const QImage png(QStringLiteral(TERVANO_ICON_PNG));
         QImage png2x(QStringLiteral(TERVANO_ICON_PNG_2X));
         // The theme's 64 x 64 icon is the double-density drawing.
@@ -193,7 +193,7 @@ class Bilder2xTest : public QObject {
         QCOMPARE(png2x.convertToFormat(QImage::Format_ARGB32), zeichnung("rechner", true));
     }
 
-    void bildTasten_data() {
+    void picturesStandOnButtonsAndLabelsAsDrawn_data() {
         QTest::addColumn<QString>("fenster");
         QTest::addColumn<QString>("taste");
         QTest::addColumn<QString>("bild");
@@ -212,7 +212,7 @@ class Bilder2xTest : public QObject {
     // Each picture on a button or label stands there pixel for pixel as
     // drawn for this density: not enlarged from the small drawing, not
     // smoothed.
-    void bildTasten() {
+    void picturesStandOnButtonsAndLabelsAsDrawn() {
         QFETCH(QString, fenster);
         QFETCH(QString, taste);
         QFETCH(QString, bild);
@@ -224,7 +224,7 @@ class Bilder2xTest : public QObject {
     }
 
     // The background logo of both windows, in the corner.
-    void logos() {
+    void bothWindowsShowTheLogoInTheCorner() {
         for (QWidget* w : {static_cast<QWidget*>(f.form), static_cast<QWidget*>(info)}) {
             const QImage logo = zeichnung("logo", gross);
             const Fund fund = suche(gerendert(w), QRect(QPoint(0, 0), logo.size()), logo);
@@ -236,7 +236,7 @@ class Bilder2xTest : public QObject {
     // The about window's computers, stretched over their box: only palette
     // colours, or the window's background where the picture is transparent,
     // and close to the drawing enlarged pixel by pixel.
-    void gestreckteComputer() {
+    void aboutWindowsComputersAreStretchedPixelByPixel() {
         const QLabel* image1 = kind<QLabel>(info, "Image1");
         QVERIFY(image1);
         QVERIFY(image1->hasScaledContents());
@@ -263,7 +263,7 @@ class Bilder2xTest : public QObject {
 
     // Icons asked for other sizes, as desktops do, are brought there pixel
     // by pixel too.
-    void symbolGroessen() {
+    void iconsAtOtherSizesStayInThePalette() {
         const QPushButton* t = f.taste("Berechne");
         QVERIFY(t);
         for (const int seite : {16, 24, 32, 48, 64, 96, 128}) {

@@ -16,9 +16,9 @@ class DeutschTest : public QObject {
     void initTestCase();
     void init();
     void cleanup();
-    void ergebnisMitPunkt_data();
-    void ergebnisMitPunkt();
-    void speicherMitPunkt();
+    void resultsAreWrittenWithAFullStop_data();
+    void resultsAreWrittenWithAFullStop();
+    void memoryIsWrittenAndReadWithAFullStop();
 
   private:
     TestFenster f;
@@ -40,7 +40,7 @@ void DeutschTest::cleanup() {
     f.schliesse();
 }
 
-void DeutschTest::ergebnisMitPunkt_data() {
+void DeutschTest::resultsAreWrittenWithAFullStop_data() {
     QTest::addColumn<QString>("formel");
     QTest::addColumn<QString>("ergebnis");
 
@@ -50,7 +50,7 @@ void DeutschTest::ergebnisMitPunkt_data() {
     QTest::newRow("negative") << QStringLiteral("1-2.5") << QStringLiteral("-1.5");
 }
 
-void DeutschTest::ergebnisMitPunkt() {
+void DeutschTest::resultsAreWrittenWithAFullStop() {
     QFETCH(QString, formel);
     QFETCH(QString, ergebnis);
     f.rechne(formel);
@@ -58,7 +58,7 @@ void DeutschTest::ergebnisMitPunkt() {
     QCOMPARE(f.text2()->text(), ergebnis);
 }
 
-void DeutschTest::speicherMitPunkt() {
+void DeutschTest::memoryIsWrittenAndReadWithAFullStop() {
     QTest::keyClicks(f.text2(), QStringLiteral("1/8"));
     f.klicke("Command8_0");
     QCOMPARE(f.speicher()->text(), QStringLiteral(" .125"));

@@ -30,13 +30,13 @@ class KeysenderTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void gueltig_data();
-    void gueltig();
-    void ungueltig_data();
-    void ungueltig();
+    void validKeyStringsGiveTheirKeys_data();
+    void validKeyStringsGiveTheirKeys();
+    void invalidKeyStringsAreRejected_data();
+    void invalidKeyStringsAreRejected();
 };
 
-void KeysenderTest::gueltig_data() {
+void KeysenderTest::validKeyStringsGiveTheirKeys_data() {
     QTest::addColumn<QString>("tasten");
     QTest::addColumn<QString>("folge");
 
@@ -61,7 +61,7 @@ void KeysenderTest::gueltig_data() {
                            << QStringLiteral("2+\bx") + QChar(0x7f);
 }
 
-void KeysenderTest::gueltig() {
+void KeysenderTest::validKeyStringsGiveTheirKeys() {
     QFETCH(QString, tasten);
     QFETCH(QString, folge);
     const auto zerlegt = zerlegeTasten(tasten);
@@ -69,7 +69,7 @@ void KeysenderTest::gueltig() {
     QCOMPARE(*zerlegt, erwartet(folge));
 }
 
-void KeysenderTest::ungueltig_data() {
+void KeysenderTest::invalidKeyStringsAreRejected_data() {
     QTest::addColumn<QString>("tasten");
 
     // "+", "^", "%" and "~" are modifier marks in key strings, never typed.
@@ -88,7 +88,7 @@ void KeysenderTest::ungueltig_data() {
     QTest::newRow("non-ASCII letter") << QStringLiteral("\u00e4");
 }
 
-void KeysenderTest::ungueltig() {
+void KeysenderTest::invalidKeyStringsAreRejected() {
     QFETCH(QString, tasten);
     QVERIFY(!zerlegeTasten(tasten).has_value());
 }

@@ -157,18 +157,18 @@ class KontrastTest : public QObject {
     void initTestCase() { tervano::ui::registriereSchriften(); }
     void cleanup() { f.schliesse(); }
 
-    void kontrastformel();
-    void texte_data();
-    void texte();
-    void hellBleibtWieGezeichnet();
-    void schemaWechsel();
+    void contrastFormulaGivesTheGuidelinesValues();
+    void everyTextStandsOutFromItsBackground_data();
+    void everyTextStandsOutFromItsBackground();
+    void lightSchemeKeepsTheLaidOutColours();
+    void switchingTheSchemeKeepsEveryTextReadable();
 
   private:
     void oeffneBeide(const QString& stil, const QPalette& palette);
     TestFenster f;
 };
 
-void KontrastTest::kontrastformel() {
+void KontrastTest::contrastFormulaGivesTheGuidelinesValues() {
     // Values of the guidelines' formula, worked out by hand.
     QCOMPARE(qRound(kontrast(Qt::black, Qt::white) * 100), 2100);
     QCOMPARE(qRound(kontrast(Qt::white, Qt::white) * 100), 100);
@@ -189,7 +189,7 @@ void KontrastTest::oeffneBeide(const QString& stil, const QPalette& palette) {
     QVERIFY(oeffneInfo());
 }
 
-void KontrastTest::texte_data() {
+void KontrastTest::everyTextStandsOutFromItsBackground_data() {
     QTest::addColumn<QString>("stil");
     QTest::addColumn<QPalette>("palette");
     QTest::newRow("light") << "Windows" << standardPalette("Windows");
@@ -198,14 +198,14 @@ void KontrastTest::texte_data() {
     QTest::newRow("dark, Fusion") << "Fusion" << dunklePalette();
 }
 
-void KontrastTest::texte() {
+void KontrastTest::everyTextStandsOutFromItsBackground() {
     QFETCH(QString, stil);
     QFETCH(QPalette, palette);
     oeffneBeide(stil, palette);
     pruefeBeide(f);
 }
 
-void KontrastTest::hellBleibtWieGezeichnet() {
+void KontrastTest::lightSchemeKeepsTheLaidOutColours() {
     // Under a light scheme nothing is changed: the scheme's own base and
     // window colours, with the layout's text colours on them.
     const QPalette hell = standardPalette("Windows");
@@ -215,7 +215,7 @@ void KontrastTest::hellBleibtWieGezeichnet() {
     QCOMPARE(fInfo::offen()->palette().color(QPalette::Window), hell.color(QPalette::Window));
 }
 
-void KontrastTest::schemaWechsel() {
+void KontrastTest::switchingTheSchemeKeepsEveryTextReadable() {
     // Switching the scheme while the windows are open keeps them readable.
     oeffneBeide(QStringLiteral("Windows"), standardPalette("Windows"));
     QApplication::setPalette(dunklePalette());

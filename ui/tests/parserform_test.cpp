@@ -37,43 +37,43 @@ class ParserFormTest : public QObject {
     void cleanup();
 
     // Layout.
-    void platz_data();
-    void platz();
-    void beschriftung_data();
-    void beschriftung();
-    void schrift_data();
-    void schrift();
-    void fenster();
-    void nichtMaximierbar();
-    void zentriertNachAussenmass();
-    void funktionsliste();
-    void bildTasten();
-    void rahmenZeilenUmbruch();
+    void controlsStandAtTheirLaidOutPlaces_data();
+    void controlsStandAtTheirLaidOutPlaces();
+    void controlsShowTheirCaptionsAndToolTips_data();
+    void controlsShowTheirCaptionsAndToolTips();
+    void controlsUseTheLaidOutFonts_data();
+    void controlsUseTheLaidOutFonts();
+    void windowHasItsTitleFixedSizeFlagsAndColours();
+    void windowCanBeNeitherMaximisedNorResized();
+    void windowIsCentredByItsOuterSize();
+    void functionListShowsEveryFunctionWholeAndInOrder();
+    void pictureButtonsHaveIconsAndAccessibleNames();
+    void bottomLinesWrapPlainTextInASunkenFrame();
 
     // Focus.
-    void tabReihenfolge();
-    void tabVonText2();
-    void fokusBehaeltCaretUndAuswahl();
-    void aktivierungGibtText2DenFokus();
+    void tabOrderCyclesThroughEveryControlBothWays();
+    void tabFromText2MovesOnAndTypesNothing();
+    void focusKeepsTheCaretAndTheSelection();
+    void activationGivesText2TheFocus();
 
     // Keys and commands.
-    void getippt_data();
-    void getippt();
-    void eingabeMethode();
-    void tastenfeld_data();
-    void tastenfeld();
-    void indexAusserhalbDesFeldes();
-    void funktionAusListe();
-    void enterBerechnet();
-    void nachBerechnungCaretAmAnfang();
-    void fehlerLaesstFormelStehen();
-    void escSchliesst();
-    void endeSchliesst();
-    void loeschen();
-    void altWert_data();
-    void altWert();
-    void inDenSpeicher_data();
-    void inDenSpeicher();
+    void typingTurnsCommasIntoFullStops_data();
+    void typingTurnsCommasIntoFullStops();
+    void inputMethodTextIsTypedTextToo();
+    void keypadKeysTypeAtTheCaret_data();
+    void keypadKeysTypeAtTheCaret();
+    void anIndexOutsideTheArrayTypesNothing();
+    void doubleClickOnTheListTypesTheFunction();
+    void enterAndTheBerechneButtonCalculate();
+    void caretIsAtTheStartAfterCalculating();
+    void aFaultLeavesTheFormulaAsTyped();
+    void escapeClosesTheWindow();
+    void endeClosesTheWindow();
+    void clearEmptiesTheFormulaBox();
+    void altWertRecallsTheLastFormula_data();
+    void altWertRecallsTheLastFormula();
+    void storeKeyPutsTheResultOrTheFaultyFormulaIntoTheMemory_data();
+    void storeKeyPutsTheResultOrTheFaultyFormulaIntoTheMemory();
 
   private:
     TestFenster f;
@@ -93,7 +93,7 @@ void ParserFormTest::cleanup() {
 
 // ---------------------------------------------------------------- layout ---
 
-void ParserFormTest::platz_data() {
+void ParserFormTest::controlsStandAtTheirLaidOutPlaces_data() {
     QTest::addColumn<QString>("eltern");
     QTest::addColumn<int>("links");
     QTest::addColumn<int>("oben");
@@ -145,7 +145,7 @@ void ParserFormTest::platz_data() {
     zeile("Command8_1", "Frame2", 1080, 840, 735, 495);
 }
 
-void ParserFormTest::platz() {
+void ParserFormTest::controlsStandAtTheirLaidOutPlaces() {
     QFETCH(QString, eltern);
     QFETCH(int, links);
     QFETCH(int, oben);
@@ -164,7 +164,7 @@ void ParserFormTest::platz() {
     QVERIFY(w->isEnabled());
 }
 
-void ParserFormTest::beschriftung_data() {
+void ParserFormTest::controlsShowTheirCaptionsAndToolTips_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("tipp");
 
@@ -200,7 +200,7 @@ void ParserFormTest::beschriftung_data() {
         zeile(b.name, QString(), b.tipp);
 }
 
-void ParserFormTest::beschriftung() {
+void ParserFormTest::controlsShowTheirCaptionsAndToolTips() {
     QFETCH(QString, text);
     QFETCH(QString, tipp);
     QWidget* w = f.kind(QTest::currentDataTag());
@@ -218,7 +218,7 @@ void ParserFormTest::beschriftung() {
     QCOMPARE(w->toolTip(), tipp);
 }
 
-void ParserFormTest::schrift_data() {
+void ParserFormTest::controlsUseTheLaidOutFonts_data() {
     QTest::addColumn<QString>("familie");
     QTest::addColumn<double>("punkte");
     QTest::addColumn<bool>("fett");
@@ -242,7 +242,7 @@ void ParserFormTest::schrift_data() {
     QTest::newRow("Command8_1") << fenster << 9.75 << true;
 }
 
-void ParserFormTest::schrift() {
+void ParserFormTest::controlsUseTheLaidOutFonts() {
     QFETCH(QString, familie);
     QFETCH(double, punkte);
     QFETCH(bool, fett);
@@ -259,7 +259,7 @@ void ParserFormTest::schrift() {
     QCOMPARE(info.bold(), fett);
 }
 
-void ParserFormTest::fenster() {
+void ParserFormTest::windowHasItsTitleFixedSizeFlagsAndColours() {
     QCOMPARE(f.form->windowTitle(), QStringLiteral("Tervano"));
     QCOMPARE(f.form->size(), QSize(451, 269));
     QCOMPARE(f.form->minimumSize(), QSize(451, 269));
@@ -291,7 +291,7 @@ void ParserFormTest::fenster() {
     QVERIFY(formel->autoFillBackground());
 }
 
-void ParserFormTest::nichtMaximierbar() {
+void ParserFormTest::windowCanBeNeitherMaximisedNorResized() {
     f.form->showMaximized();
     QCoreApplication::processEvents();
     QVERIFY(!f.form->isMaximized());
@@ -300,7 +300,7 @@ void ParserFormTest::nichtMaximierbar() {
     QCOMPARE(f.form->size(), QSize(451, 269));
 }
 
-void ParserFormTest::zentriertNachAussenmass() {
+void ParserFormTest::windowIsCentredByItsOuterSize() {
     const QRect bild = QGuiApplication::primaryScreen()->geometry();
     const QRect aussen = f.form->frameGeometry();
     // Twice the gap on each side, so half pixels compare exactly.
@@ -308,7 +308,7 @@ void ParserFormTest::zentriertNachAussenmass() {
     QVERIFY(std::abs((aussen.top() - bild.top()) * 2 - (bild.height() - aussen.height())) <= 1);
 }
 
-void ParserFormTest::funktionsliste() {
+void ParserFormTest::functionListShowsEveryFunctionWholeAndInOrder() {
     const QStringList erwartet{
         QStringLiteral("SIN( )"), QStringLiteral("COS( )"), QStringLiteral("TAN( )"),
         QStringLiteral("ASN( )"), QStringLiteral("ACS( )"), QStringLiteral("ATN( )"),
@@ -328,7 +328,7 @@ void ParserFormTest::funktionsliste() {
     QCOMPARE(f.list1()->selectionMode(), QAbstractItemView::SingleSelection);
 }
 
-void ParserFormTest::bildTasten() {
+void ParserFormTest::pictureButtonsHaveIconsAndAccessibleNames() {
     for (const BildTaste& b : kBildTasten) {
         const QPushButton* t = f.taste(b.name);
         QVERIFY2(t, b.name);
@@ -343,7 +343,7 @@ void ParserFormTest::bildTasten() {
     QCOMPARE(chip->pixmap().size(), QSize(32, 32));
 }
 
-void ParserFormTest::rahmenZeilenUmbruch() {
+void ParserFormTest::bottomLinesWrapPlainTextInASunkenFrame() {
     for (const char* name : {"P3d2_0", "P3d2_1"}) {
         const QLabel* l = f.kind<QLabel>(name);
         QVERIFY(l->wordWrap());
@@ -357,7 +357,7 @@ void ParserFormTest::rahmenZeilenUmbruch() {
 
 // ----------------------------------------------------------------- focus ---
 
-void ParserFormTest::tabReihenfolge() {
+void ParserFormTest::tabOrderCyclesThroughEveryControlBothWays() {
     const QStringList erwartet{
         QStringLiteral("Command1_7"), QStringLiteral("Command1_6"),  QStringLiteral("Command2_0"),
         QStringLiteral("Command2_1"), QStringLiteral("Command2_2"),  QStringLiteral("Command2_3"),
@@ -390,7 +390,7 @@ void ParserFormTest::tabReihenfolge() {
     QCOMPARE(rueckwaerts, erwartet + QStringList{erwartet.first()});
 }
 
-void ParserFormTest::tabVonText2() {
+void ParserFormTest::tabFromText2MovesOnAndTypesNothing() {
     f.text2()->setFocus();
     QTest::keyClick(f.text2(), Qt::Key_Tab);
     QCOMPARE(f.form->focusWidget(), f.taste("Command1_8"));
@@ -401,7 +401,7 @@ void ParserFormTest::tabVonText2() {
     QCOMPARE(f.text2()->text(), QString());
 }
 
-void ParserFormTest::fokusBehaeltCaretUndAuswahl() {
+void ParserFormTest::focusKeepsTheCaretAndTheSelection() {
     // Tab into the box: the caret stays where it was, nothing gets selected.
     f.text2()->setText(QStringLiteral("123"));
     f.text2()->setCursorPosition(1);
@@ -429,7 +429,7 @@ void ParserFormTest::fokusBehaeltCaretUndAuswahl() {
     QCOMPARE(f.speicher()->cursorPosition(), 2);
 }
 
-void ParserFormTest::aktivierungGibtText2DenFokus() {
+void ParserFormTest::activationGivesText2TheFocus() {
     // Coming back from another of the program's windows puts the focus into
     // the formula box, wherever it was before.
     f.taste("Command2_5")->setFocus();
@@ -447,7 +447,7 @@ void ParserFormTest::aktivierungGibtText2DenFokus() {
 
 // ------------------------------------------------------ keys and commands ---
 
-void ParserFormTest::getippt_data() {
+void ParserFormTest::typingTurnsCommasIntoFullStops_data() {
     QTest::addColumn<QString>("tasten");
     QTest::addColumn<QString>("text");
 
@@ -456,7 +456,7 @@ void ParserFormTest::getippt_data() {
     QTest::newRow("letters as typed") << QStringLiteral("sin(m)") << QStringLiteral("sin(m)");
 }
 
-void ParserFormTest::getippt() {
+void ParserFormTest::typingTurnsCommasIntoFullStops() {
     QFETCH(QString, tasten);
     QFETCH(QString, text);
     QTest::keyClicks(f.text2(), tasten);
@@ -464,7 +464,7 @@ void ParserFormTest::getippt() {
     QCOMPARE(f.text2()->cursorPosition(), text.size());
 }
 
-void ParserFormTest::eingabeMethode() {
+void ParserFormTest::inputMethodTextIsTypedTextToo() {
     // Text committed by an input method is typed text too.
     QTest::keyClicks(f.text2(), QStringLiteral("1+"));
     QInputMethodEvent eingabe;
@@ -474,7 +474,7 @@ void ParserFormTest::eingabeMethode() {
     QCOMPARE(f.text2()->cursorPosition(), 5);
 }
 
-void ParserFormTest::tastenfeld_data() {
+void ParserFormTest::keypadKeysTypeAtTheCaret_data() {
     QTest::addColumn<QString>("vorher");
     QTest::addColumn<int>("caret");
     QTest::addColumn<int>("markiert"); // characters selected from the caret leftwards
@@ -509,7 +509,7 @@ void ParserFormTest::tastenfeld_data() {
     zeile("recall key types M", "2*", 2, 0, "Command8_1", "2*M", 3);
 }
 
-void ParserFormTest::tastenfeld() {
+void ParserFormTest::keypadKeysTypeAtTheCaret() {
     QFETCH(QString, vorher);
     QFETCH(int, caret);
     QFETCH(int, markiert);
@@ -533,7 +533,7 @@ void ParserFormTest::tastenfeld() {
 
 // A handler called with an index its control array does not have types
 // nothing (the arrays hold 12 and 10 keys).
-void ParserFormTest::indexAusserhalbDesFeldes() {
+void ParserFormTest::anIndexOutsideTheArrayTypesNothing() {
     f.text2()->setText(QStringLiteral("12"));
     f.text2()->setCursorPosition(1);
     for (const short Index : {short(-1), short(12), short(32767)})
@@ -548,7 +548,7 @@ void ParserFormTest::indexAusserhalbDesFeldes() {
     QCOMPARE(f.text2()->text(), QStringLiteral("1RHO92"));
 }
 
-void ParserFormTest::funktionAusListe() {
+void ParserFormTest::doubleClickOnTheListTypesTheFunction() {
     QTest::keyClicks(f.text2(), QStringLiteral("2*"));
     f.list1()->setCurrentRow(0);
     const QRect eintrag = f.list1()->visualItemRect(f.list1()->item(0));
@@ -574,7 +574,7 @@ void ParserFormTest::funktionAusListe() {
     QCOMPARE(f.letzteFormel()->text(), QStringLiteral("2*SIN (100)"));
 }
 
-void ParserFormTest::enterBerechnet() {
+void ParserFormTest::enterAndTheBerechneButtonCalculate() {
     f.rechne(QStringLiteral("2*(3+4)"));
     QCOMPARE(f.text2()->text(), QStringLiteral(" 14"));
     QCOMPARE(f.letzteFormel()->text(), QStringLiteral("2*(3+4)"));
@@ -593,7 +593,7 @@ void ParserFormTest::enterBerechnet() {
     QCOMPARE(QApplication::focusWidget(), f.text2());
 }
 
-void ParserFormTest::nachBerechnungCaretAmAnfang() {
+void ParserFormTest::caretIsAtTheStartAfterCalculating() {
     f.rechne(QStringLiteral("2+3"));
     QCOMPARE(f.text2()->cursorPosition(), 0);
     QVERIFY(!f.text2()->hasSelectedText());
@@ -601,7 +601,7 @@ void ParserFormTest::nachBerechnungCaretAmAnfang() {
     QCOMPARE(f.text2()->text(), QStringLiteral("1 5"));
 }
 
-void ParserFormTest::fehlerLaesstFormelStehen() {
+void ParserFormTest::aFaultLeavesTheFormulaAsTyped() {
     f.rechne(QStringLiteral("m/0"));
     QCOMPARE(f.text2()->text(), QStringLiteral("m/0"));
     QCOMPARE(f.letzteFormel()->text(), QStringLiteral("M/0"));
@@ -610,7 +610,7 @@ void ParserFormTest::fehlerLaesstFormelStehen() {
     QCOMPARE(f.text2()->cursorPosition(), 3);
 }
 
-void ParserFormTest::escSchliesst() {
+void ParserFormTest::escapeClosesTheWindow() {
     QTest::keyClicks(f.text2(), QStringLiteral("2+3"));
     QLineEdit* box = f.text2();
     QTest::keyClick(box, Qt::Key_Escape);
@@ -622,7 +622,7 @@ void ParserFormTest::escSchliesst() {
     QVERIFY(f.form.isNull());
 }
 
-void ParserFormTest::endeSchliesst() {
+void ParserFormTest::endeClosesTheWindow() {
     QTest::keyClicks(f.text2(), QStringLiteral("2+3"));
     QLineEdit* box = f.text2();
     f.klicke("Ende");
@@ -632,7 +632,7 @@ void ParserFormTest::endeSchliesst() {
     QVERIFY(f.form.isNull());
 }
 
-void ParserFormTest::loeschen() {
+void ParserFormTest::clearEmptiesTheFormulaBox() {
     QTest::keyClicks(f.text2(), QStringLiteral("2+3"));
     f.taste("Command2_1")->setFocus();
     f.klicke("Clear");
@@ -641,7 +641,7 @@ void ParserFormTest::loeschen() {
     QVERIFY(f.form->isVisible());
 }
 
-void ParserFormTest::altWert_data() {
+void ParserFormTest::altWertRecallsTheLastFormula_data() {
     QTest::addColumn<QString>("formel"); // calculated first, unless empty
     QTest::addColumn<QString>("zurueck");
 
@@ -650,7 +650,7 @@ void ParserFormTest::altWert_data() {
     QTest::newRow("after a fault too") << QStringLiteral("(1") << QStringLiteral("(1");
 }
 
-void ParserFormTest::altWert() {
+void ParserFormTest::altWertRecallsTheLastFormula() {
     QFETCH(QString, formel);
     QFETCH(QString, zurueck);
     if (!formel.isEmpty()) {
@@ -664,7 +664,7 @@ void ParserFormTest::altWert() {
     QCOMPARE(QApplication::focusWidget(), f.text2());
 }
 
-void ParserFormTest::inDenSpeicher_data() {
+void ParserFormTest::storeKeyPutsTheResultOrTheFaultyFormulaIntoTheMemory_data() {
     QTest::addColumn<QString>("formel");
     QTest::addColumn<QString>("speicher");
     QTest::addColumn<QString>("meldung");
@@ -675,7 +675,7 @@ void ParserFormTest::inDenSpeicher_data() {
                                              << QStringLiteral("Fehlende schlie\u00dfende Klammer");
 }
 
-void ParserFormTest::inDenSpeicher() {
+void ParserFormTest::storeKeyPutsTheResultOrTheFaultyFormulaIntoTheMemory() {
     QFETCH(QString, formel);
     QFETCH(QString, speicher);
     QFETCH(QString, meldung);

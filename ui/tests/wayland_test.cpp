@@ -68,7 +68,7 @@ class WaylandTest : public QObject {
                  qPrintable(u"not on Wayland but on "_s + QGuiApplication::platformName()));
     }
 
-    void hauptfenster() {
+    void mainWindowStaysOpenAtItsSizeWhenMaximised() {
         TestFenster f;
         QVERIFY(f.oeffne());
         // The layout's client area, 6765 x 4035 twips at 15 twips a pixel.
@@ -95,7 +95,7 @@ class WaylandTest : public QObject {
         f.schliesse();
     }
 
-    void infoFenster() {
+    void aboutWindowStaysOpenAtItsSizeWhenMaximised() {
         QPointer<fInfo> info = oeffneInfo();
         QVERIFY(info);
         // The layout's client area, 5760 x 2940 twips.

@@ -66,28 +66,28 @@ class ZugangTest : public QObject {
     void init() { QVERIFY(f.oeffne()); }
     void cleanup() { f.schliesse(); }
 
-    void enterAufTaste_data();
-    void enterAufTaste();
-    void enterAufListe_data();
-    void enterAufListe();
-    void enterImFormelfeldBerechnet();
+    void enterOnAFocusedButtonPressesIt_data();
+    void enterOnAFocusedButtonPressesIt();
+    void enterOnTheListTypesTheFunction_data();
+    void enterOnTheListTypesTheFunction();
+    void enterInTheFormulaBoxCalculates();
 
-    void namenImBaum();
-    void namen_data();
-    void namen();
+    void everyTabStopHasAnAccessibleName();
+    void controlsHaveTheirAccessibleNames_data();
+    void controlsHaveTheirAccessibleNames();
 
-    void linksbuendigBeiRechtsNachLinks();
-    void zehnGanzeZeilen();
+    void rightToLeftTextStaysLeftAligned();
+    void functionListShowsTenWholeRows();
 
-    void langerTextRuftZurueck();
-    void langerTextWirdWieKurzerGezeichnet();
-    void langerTextHaeltDenCaretStill();
+    void aVeryLongFormulaIsRecalledWhole();
+    void aLongTextIsDrawnLikeItsVisiblePart();
+    void caretStopsBlinkingWhileALongTextHasTheFocus();
 
   private:
     TestFenster f;
 };
 
-void ZugangTest::enterAufTaste_data() {
+void ZugangTest::enterOnAFocusedButtonPressesIt_data() {
     QTest::addColumn<QString>("formel");
     QTest::addColumn<int>("tabs"); // from Text2, backwards where negative
     QTest::addColumn<QString>("taste");
@@ -104,7 +104,7 @@ void ZugangTest::enterAufTaste_data() {
     QTest::newRow("Rho, Return") << "12" << 2 << "Command1_10" << int(Qt::Key_Return) << "12RHO";
 }
 
-void ZugangTest::enterAufTaste() {
+void ZugangTest::enterOnAFocusedButtonPressesIt() {
     QFETCH(QString, formel);
     QFETCH(int, tabs);
     QFETCH(QString, taste);
@@ -118,13 +118,13 @@ void ZugangTest::enterAufTaste() {
     QCOMPARE(f.text2()->text(), danach);
 }
 
-void ZugangTest::enterAufListe_data() {
+void ZugangTest::enterOnTheListTypesTheFunction_data() {
     QTest::addColumn<int>("key");
     QTest::newRow("Return") << int(Qt::Key_Return);
     QTest::newRow("Enter") << int(Qt::Key_Enter);
 }
 
-void ZugangTest::enterAufListe() {
+void ZugangTest::enterOnTheListTypesTheFunction() {
     QFETCH(int, key);
     QTest::keyClicks(f.text2(), QStringLiteral("2*"));
     QTest::keyClick(f.text2(), Qt::Key_Backtab);
@@ -139,14 +139,14 @@ void ZugangTest::enterAufListe() {
     QCOMPARE(QApplication::focusWidget(), f.text2());
 }
 
-void ZugangTest::enterImFormelfeldBerechnet() {
+void ZugangTest::enterInTheFormulaBoxCalculates() {
     // Enter in Text2 is still Text2's own: it calculates and adds nothing.
     f.rechne(QStringLiteral("7-2"));
     QCOMPARE(f.text2()->text(), QStringLiteral(" 5"));
     QCOMPARE(f.meldung()->text(), QStringLiteral("ok"));
 }
 
-void ZugangTest::namenImBaum() {
+void ZugangTest::everyTabStopHasAnAccessibleName() {
     fInfo* info = oeffneInfo();
     QVERIFY(info);
     for (QWidget* fenster : {static_cast<QWidget*>(f.form.data()), static_cast<QWidget*>(info)}) {
@@ -159,7 +159,7 @@ void ZugangTest::namenImBaum() {
     }
 }
 
-void ZugangTest::namen_data() {
+void ZugangTest::controlsHaveTheirAccessibleNames_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("beschriftung"); // the caption, unchanged
@@ -178,7 +178,7 @@ void ZugangTest::namen_data() {
     zeile("message", "P3d2_1", "Meldung");
 }
 
-void ZugangTest::namen() {
+void ZugangTest::controlsHaveTheirAccessibleNames() {
     QFETCH(QString, control);
     QFETCH(QString, name);
     QFETCH(QString, beschriftung);
@@ -192,7 +192,7 @@ void ZugangTest::namen() {
         QCOMPARE(a->text(QAccessible::Description), f.list1()->toolTip());
 }
 
-void ZugangTest::linksbuendigBeiRechtsNachLinks() {
+void ZugangTest::rightToLeftTextStaysLeftAligned() {
     // Hebrew letters: a right-to-left text in every box and line.
     const QString rtl = QStringLiteral("\u05D0\u05D1\u05D2");
     // Pasted, as such text usually arrives.
@@ -217,7 +217,7 @@ void ZugangTest::linksbuendigBeiRechtsNachLinks() {
     }
 }
 
-void ZugangTest::zehnGanzeZeilen() {
+void ZugangTest::functionListShowsTenWholeRows() {
     QListWidget* liste = f.list1();
     const QRect sicht = liste->viewport()->rect();
     const QRect erste = liste->visualItemRect(liste->item(0));
@@ -230,7 +230,7 @@ void ZugangTest::zehnGanzeZeilen() {
     QVERIFY(erste.height() >= QFontMetrics(liste->font()).height());
 }
 
-void ZugangTest::langerTextRuftZurueck() {
+void ZugangTest::aVeryLongFormulaIsRecalledWhole() {
     // A million characters: answered "Überlauf", the box keeps them, the
     // line shows their start, and the recall brings back every one.
     const QString lang = QStringLiteral("1+") + QString(999'998, QLatin1Char('2'));
@@ -245,7 +245,7 @@ void ZugangTest::langerTextRuftZurueck() {
     QCOMPARE(f.text2()->text(), lang);
 }
 
-void ZugangTest::langerTextWirdWieKurzerGezeichnet() {
+void ZugangTest::aLongTextIsDrawnLikeItsVisiblePart() {
     // Beyond the length where the box draws only the part in view, it looks
     // as Qt's line edit does with just that part.
     QString text;
@@ -273,7 +273,7 @@ void ZugangTest::langerTextWirdWieKurzerGezeichnet() {
     QVERIFY(gefunden);
 }
 
-void ZugangTest::langerTextHaeltDenCaretStill() {
+void ZugangTest::caretStopsBlinkingWhileALongTextHasTheFocus() {
     // The caret blinks again as soon as the long text is gone or has lost
     // the focus; the application's flash time comes back unchanged.
     QStyleHints* hinweise = QGuiApplication::styleHints();
