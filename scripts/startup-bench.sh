@@ -39,7 +39,7 @@ cmake --build "$bau" --target Tervano -j2 >/dev/null
 programm=$(find "$bau/ui" -maxdepth 1 -type f -name 'Tervano' -perm -u+x | head -n 1)
 [ -n "$programm" ] || { echo "no Tervano program in $bau/ui" >&2; exit 1; }
 
-boden="${TMPDIR:-/tmp}/qtfloor-build"
+boden="$bau/startup-floor"
 echo "building the floor in $boden" >&2
 cmake -S "$bank/qtfloor" -B "$boden" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$boden" >/dev/null
