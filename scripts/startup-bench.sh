@@ -89,6 +89,6 @@ awk '
         print "within target"
     }
     function pruefe(was, wert, ziel, form) {
-        printf "  %-28s " form " (target at most " form ")%s\n", was, wert, ziel, wert > ziel ? "  MISSED" : ""
+        printf "  %-28s " form " (target at most " form ")%s\n", was, wert, ziel, (wert > ziel) ? "  MISSED" : ""
         if (wert > ziel) verfehlt = 1
     }' "$roh"
