@@ -29,10 +29,10 @@
 # One summary line per program on stdout (medians, min and max of map time);
 # per-start lines on stderr. Exit 1 if any start failed.
 # Needs: bash, a C compiler, pkg-config, libx11-dev, libxdamage-dev, xvfb,
-# x11-utils (xdpyinfo).
+# x11-utils (xdpyinfo); dbus-daemon if there (else the programs get no bus).
 set -u
 
-usage() { sed -n '3,31p' "$0" >&2; exit 2; }
+usage() { sed -n '3,32p' "$0" >&2; exit 2; }
 runden=31 warm=1 display='' timeout=20 settle=1000 roh=''
 while getopts "n:w:d:t:s:o:" o; do
     case $o in
@@ -57,6 +57,7 @@ fi
 
 xvfb_pid=''
 aufraeumen() {
+    [ -n "${bus_pid:-}" ] && kill "$bus_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
 }
 trap aufraeumen EXIT
@@ -76,6 +77,16 @@ if [ -z "$display" ]; then
 fi
 export DISPLAY=$display
 xdpyinfo >/dev/null 2>&1 || { echo "no X server on $display" >&2; exit 1; }
+
+# One session bus for the whole bench, as a desktop has one: without it Qt
+# would have a bus started at every start, and that bus outlives the program.
+bus_pid=''
+if bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null); then
+    export DBUS_SESSION_BUS_ADDRESS=${bus%%$'\n'*}
+    bus_pid=${bus##*$'\n'}
+else
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent
+fi
 
 # Raw lines: "LABEL round=R map_us=... paint_us=... cpu_us=... rss_kib=... ...".
 daten=$(mktemp)
