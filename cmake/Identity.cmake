@@ -5,8 +5,9 @@
 # Windows version block and icon (tervano.rc), the desktop entry and the
 # AppStream metainfo.
 #
-# Included by the top level when the window program is built. The functions at
-# the top are also used on their own by a test in script mode (cmake -P).
+# Included by the top level, always: a missing file is a configure error. The
+# functions at the top are also used on their own by a test in script mode
+# (cmake -P).
 
 # The version block's text form: the major number, a full stop and the minor
 # number in two digits (1.1 gives "1.01", 2.10 gives "2.10").
@@ -155,6 +156,10 @@ foreach(field TITLE COMPANY_NAME LEGAL_COPYRIGHT COMMENTS FILE_DESCRIPTION VERSI
 endforeach()
 
 set(TERVANO_GENERATED_DIR "${PROJECT_BINARY_DIR}/generated")
+# The files generated from the identity, by name.
+set(TERVANO_RC_FILE "${TERVANO_GENERATED_DIR}/tervano.rc")
+set(TERVANO_DESKTOP_FILE "${TERVANO_GENERATED_DIR}/${TERVANO_APP_ID}.desktop")
+set(TERVANO_METAINFO_FILE "${TERVANO_GENERATED_DIR}/${TERVANO_APP_ID}.metainfo.xml")
 # Where the resource test writes what it read back from the compiled block.
 set(TERVANO_VERSIONBLOCK_DUMP "${TERVANO_GENERATED_DIR}/versionblock-read.txt")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/../ui/appidentity.h.in"
@@ -169,8 +174,7 @@ if(EXISTS "${TERVANO_ICON_FILE}")
 else()
     message(FATAL_ERROR "Icon file ${TERVANO_ICON_FILE} is missing")
 endif()
-configure_file("${CMAKE_CURRENT_LIST_DIR}/../resources/tervano.rc.in"
-               "${TERVANO_GENERATED_DIR}/tervano.rc" @ONLY)
+configure_file("${CMAKE_CURRENT_LIST_DIR}/../resources/tervano.rc.in" "${TERVANO_RC_FILE}" @ONLY)
 
 # The identity record for whoever links it: include <appidentity.h>.
 add_library(tervano_identity INTERFACE)

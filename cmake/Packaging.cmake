@@ -14,7 +14,7 @@ if(NOT TERVANO_BUILD_UI)
     return()
 endif()
 
-set(_deb_metainfo "${TERVANO_GENERATED_DIR}/${TERVANO_APP_ID}.metainfo.xml")
+set(_deb_metainfo "${TERVANO_METAINFO_FILE}")
 if(NOT EXISTS "${_deb_metainfo}")
     message(WARNING "Debian package: ${_deb_metainfo} is missing, no package can be made")
     return()
@@ -113,19 +113,13 @@ foreach(_deb_paragraph IN LISTS _deb_paragraphs)
 endforeach()
 string(REGEX REPLACE "^\n" "" _deb_long "${_deb_long}")
 
-# This version's release: its date and its notes become the changelog entry.
-string(REGEX MATCH "<release version=\"${PROJECT_VERSION}\" date=\"([0-9]+)-([0-9]+)-([0-9]+)\""
-       _deb_release "${_deb_xml}")
-if(NOT _deb_release)
-    message(WARNING "Debian package: no release ${PROJECT_VERSION} with a date in ${_deb_metainfo}")
+# This version's release: its notes become the changelog entry.
+set(_deb_release "<release version=\"${PROJECT_VERSION}\" date=\"${TERVANO_RELEASE_DATE}\"")
+string(FIND "${_deb_xml}" "${_deb_release}" _deb_at)
+if(_deb_at EQUAL -1)
+    message(WARNING "Debian package: no release ${PROJECT_VERSION} of ${TERVANO_RELEASE_DATE} in ${_deb_metainfo}")
     return()
 endif()
-set(_deb_year ${CMAKE_MATCH_1})
-set(_deb_month ${CMAKE_MATCH_2})
-set(_deb_day ${CMAKE_MATCH_3})
-string(REGEX REPLACE "^0" "" _deb_month "${_deb_month}")
-string(REGEX REPLACE "^0" "" _deb_day "${_deb_day}")
-string(FIND "${_deb_xml}" "${_deb_release}" _deb_at)
 string(SUBSTRING "${_deb_xml}" ${_deb_at} -1 _deb_notes)
 string(FIND "${_deb_notes}" "</release>" _deb_end)
 string(FIND "${_deb_notes}" "/>" _deb_closed)
@@ -143,26 +137,10 @@ if(_deb_changes STREQUAL "")
 endif()
 string(REGEX REPLACE "^\n" "" TERVANO_DEB_CHANGES "${_deb_changes}")
 
-# The release date as the changelog writes it: "Fri, 03 Mar 2000 ...". The
-# day of the week by Sakamoto's method (0 is Sunday).
-set(_deb_y ${_deb_year})
-if(_deb_month LESS 3)
-    math(EXPR _deb_y "${_deb_y} - 1")
-endif()
-set(_deb_offsets 0 3 2 5 0 3 5 1 4 6 2 4)
-math(EXPR _deb_index "${_deb_month} - 1")
-list(GET _deb_offsets ${_deb_index} _deb_offset)
-math(EXPR _deb_weekday
-     "(${_deb_y} + ${_deb_y} / 4 - ${_deb_y} / 100 + ${_deb_y} / 400 + ${_deb_offset} + ${_deb_day}) % 7")
-set(_deb_weekdays Sun Mon Tue Wed Thu Fri Sat)
-set(_deb_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-list(GET _deb_weekdays ${_deb_weekday} _deb_weekday)
-list(GET _deb_months ${_deb_index} _deb_month_name)
-string(LENGTH "${_deb_day}" _deb_at)
-if(_deb_at EQUAL 1)
-    set(_deb_day "0${_deb_day}")
-endif()
-set(TERVANO_DEB_DATE "${_deb_weekday}, ${_deb_day} ${_deb_month_name} ${_deb_year} 00:00:00 +0000")
+# The release date as the changelog writes it: "Fri, 03 Mar 2000 ...".
+execute_process(COMMAND date -u -R -d "${TERVANO_RELEASE_DATE}"
+                OUTPUT_VARIABLE TERVANO_DEB_DATE OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
 
 # Built against this system's libraries, so meant for its release.
 cmake_host_system_information(RESULT TERVANO_DEB_DISTRIBUTION QUERY DISTRIB_VERSION_CODENAME)

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that are missing for running (`deps.sh run`)
-# or for building and testing everything (`deps.sh test`). Debian 12.
+# or for building and testing everything (`deps.sh test`), and any further
+# packages named after the mode (`deps.sh run lintian`). Debian 12.
 set -euo pipefail
 
 mode=${1:-run}
+shift || true
 run_pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
           qt6-translations-l10n qt6-wayland libedit-dev fonts-dejavu-core fonts-liberation)
 test_pkgs=(libgtest-dev clang clang-format git libclang-rt-14-dev libbenchmark-dev libmuparser-dev
@@ -14,6 +16,7 @@ test_pkgs=(libgtest-dev clang clang-format git libclang-rt-14-dev libbenchmark-d
 
 pkgs=("${run_pkgs[@]}")
 [ "$mode" = test ] && pkgs+=("${test_pkgs[@]}")
+pkgs+=("$@")
 
 missing=()
 for p in "${pkgs[@]}"; do

@@ -45,21 +45,7 @@ case $shot in /*) ;; *) shot=$top/$shot ;; esac
 started=$SECONDS
 step() { echo "== $* ($((SECONDS - started)) s)"; }
 
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo=sudo
-# Installs the Debian packages whose commands are missing: "command:package".
-need() {
-    local missing=() pair
-    for pair in "$@"; do
-        command -v "${pair%%:*}" >/dev/null 2>&1 || missing+=("${pair#*:}")
-    done
-    [ ${#missing[@]} -eq 0 ] && return
-    echo "Installing: ${missing[*]}"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}" >/dev/null
-}
-need cmake:cmake lintian:lintian dpkg-shlibdeps:dpkg-dev dpkg-buildflags:dpkg-dev
+bash scripts/deps.sh run lintian dpkg-dev
 
 # --- 1. build ------------------------------------------------------------------
 mkdir -p "$out"
@@ -104,7 +90,7 @@ fi
 
 # --- 4. a fresh Debian root -------------------------------------------------------
 [ "$(id -u)" -eq 0 ] || { echo "package.sh: the install check needs root" >&2; exit 1; }
-need debootstrap:debootstrap Xvfb:xvfb xdotool:xdotool import:imagemagick xwininfo:x11-utils
+bash scripts/deps.sh run debootstrap xvfb xdotool imagemagick x11-utils
 
 root=$(mktemp -d /var/tmp/tervano-root.XXXXXX)
 mounts=()

@@ -49,7 +49,7 @@ void richteAnwendungEin(QApplication& app, bool eigenerStil) {
     // The main window's own face, so that the face of a control created
     // before it takes its window's font is one that is loaded anyway; the
     // system's default face is never loaded.
-    QApplication::setFont(schrift("MS Sans Serif", 8.25, true));
+    QApplication::setFont(fensterSchrift());
     // The layout was drawn for classic controls: frame captions on the frame
     // line, plain 3-D buttons.
     if (!eigenerStil) QApplication::setStyle(QStringLiteral("Windows"));

@@ -79,7 +79,7 @@ class BildEngine final : public QIconEngine {
     QPixmap pixmap(const QSize& groesse, QIcon::Mode modus, QIcon::State) override {
         const QSize ziel = actualSize(groesse, modus, QIcon::Off);
         const bool gross = ziel.width() > grundGroesse;
-        QPixmap p = bild(name_, gross ? 2.0 : 1.0);
+        QPixmap p = lese(name_, gross);
         p.setDevicePixelRatio(1);
         if (p.size() != ziel && !ziel.isEmpty())
             p = p.scaled(ziel, Qt::IgnoreAspectRatio, Qt::FastTransformation);
@@ -156,8 +156,7 @@ QPixmap bild(const char* name) {
 }
 
 QPixmap bild(const char* name, qreal pixelVerhaeltnis) {
-    if (pixelVerhaeltnis <= 1) return bild(name);
-    return lese(name, true);
+    return lese(name, pixelVerhaeltnis > 1);
 }
 
 QIcon symbol(const char* name) {

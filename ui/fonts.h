@@ -16,4 +16,9 @@ void registriereSchriften();
 // only (8.25, 9.75, 13.5 and 26.25 are not).
 QFont schrift(const char* familie, qreal punkte, bool fett, bool kursiv = false);
 
+// The main window's face, which is also the application's default.
+inline QFont fensterSchrift() {
+    return schrift("MS Sans Serif", 8.25, true);
+}
+
 } // namespace tervano::ui

@@ -185,7 +185,7 @@ bool istEnter(const QEvent* e) {
 ParserForm::ParserForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::ParserForm>()) {
     // The window font first, so the controls are created with it and the
     // application's default face is never loaded.
-    setFont(schrift("MS Sans Serif", 8.25, true));
+    setFont(tervano::ui::fensterSchrift());
     ui->setupUi(this);
     // A fixed dialog frame: caption, system menu, minimise and close, but no
     // maximise; the fixed minimum and maximum size in the layout stop resizing.

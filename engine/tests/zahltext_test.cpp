@@ -120,8 +120,6 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour) {
     EXPECT_FALSE(tervano::rundeInt32(1e300).has_value());
 }
 
-// Under a German locale printf and strtod use "," as the decimal point; the
-// number text must not notice.
 // Callers never hand over a non-finite number: a debug build stops at once,
 // a release build writes 0 instead of overrunning the digits.
 TEST(NumberText, NonFiniteNumbersAreCaughtBeforeWriting) {
@@ -136,6 +134,8 @@ TEST(NumberText, NonFiniteNumbersAreCaughtBeforeWriting) {
     }
 }
 
+// Under a German locale printf and strtod use "," as the decimal point; the
+// number text must not notice.
 TEST(NumberText, IgnoresTheProcessLocale) {
     const char* alt = std::setlocale(LC_ALL, nullptr);
     const std::string vorher = alt ? alt : "C";

@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Checks the program icon for the desktop's icon theme.
 
-    python3 icons_test.py ICONS_DIR
+    python3 icons_test.py ICONS_DIR SIZE...
 
-ICONS_DIR holds <N>x<N>/tervano.png for every theme size and
+ICONS_DIR holds <N>x<N>/tervano.png for every SIZE the build installs and
 scalable/tervano.svg.  Each PNG must have its folder's size and hold only the
 16 classic colours, fully opaque, or full transparency; the 32 and 64 must be
 the calculator picture of resources/pictures/ pixel for pixel; the SVG must
@@ -22,7 +22,6 @@ import tempfile
 import xml.etree.ElementTree as ET
 import zlib
 
-SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 NAME = "tervano"
 PALETTE = {
     (0x00, 0x00, 0x00), (0x80, 0x00, 0x00), (0x00, 0x80, 0x00), (0x80, 0x80, 0x00),
@@ -171,11 +170,12 @@ def check_reproducible(icons):
 
 
 def main(argv):
-    if len(argv) != 2:
+    if len(argv) < 3:
         print(__doc__, file=sys.stderr)
         return 2
     icons = pathlib.Path(argv[1])
-    for size in SIZES:
+    sizes = [int(a) for a in argv[2:]]
+    for size in sizes:
         check_png(icons, size)
     check_svg(icons)
     check_reproducible(icons)
@@ -183,7 +183,7 @@ def main(argv):
         print("FAIL:", message)
     if failures:
         return 1
-    print(f"icons as expected: {len(SIZES)} sizes and the scalable one")
+    print(f"icons as expected: {len(sizes)} sizes and the scalable one")
     return 0
 
 

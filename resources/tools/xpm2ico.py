@@ -28,14 +28,14 @@ PALETTE = [
 SIZE = 32
 
 
-def read_xpm(path, size=SIZE):
+def read_xpm(path):
     """Returns rows of palette indices, None where transparent."""
     text = pathlib.Path(path).read_text()
     text = re.sub(r"/\*.*?\*/", "", text, flags=re.S)
     strings = re.findall(r'"([^"]*)"', text)
     width, height, ncolours, cpp = (int(v) for v in strings[0].split()[:4])
-    if (width, height) != (size, size):
-        raise ValueError(f"{path}: picture is {width}x{height}, need {size}x{size}")
+    if (width, height) != (SIZE, SIZE):
+        raise ValueError(f"{path}: picture is {width}x{height}, need {SIZE}x{SIZE}")
     colours = {}
     for entry in strings[1:1 + ncolours]:
         key, rest = entry[:cpp], entry[cpp:].split()

@@ -6,7 +6,7 @@
 //
 // Run it on the window system to measure (QT_QPA_PLATFORM=xcb under Xvfb, or
 // offscreen). Prints one line per length.
-#include "fonts.h"
+#include "anwendung.h"
 #include "parserform.h"
 
 #include <QApplication>
@@ -32,8 +32,8 @@ double prozessorSekunden() {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    tervano::ui::registriereSchriften();
-    QApplication::setStyle(QStringLiteral("Windows"));
+    // Set up as the program itself is.
+    tervano::ui::richteAnwendungEin(app, false);
     const int ruhe = argc > 1 ? std::atoi(argv[1]) : 5;
 
     for (const qsizetype laenge : {qsizetype(32'000), qsizetype(1'000'000)}) {
