@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formelzeile.h"
 
+#include <tervano/eingabe.h>
+
+#include <QClipboard>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleHints>
@@ -129,6 +134,93 @@ void FormelZeile::zeichneLang() {
         const int dicke = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
         p.fillRect(QRectF(x, links.y(), std::max(dicke, 1), hoehe), palette().text());
     }
+}
+
+void FormelZeile::mouseDoubleClickEvent(QMouseEvent* e) {
+    // Qt's own first, which also arms the triple click that selects all.
+    QLineEdit::mouseDoubleClickEvent(e);
+    if (e->button() != Qt::LeftButton || text().isEmpty()) return;
+    // The character after the caret place nearest the pointer, as Qt's word
+    // selection takes it.
+    const qsizetype zeichen =
+        std::min<qsizetype>(cursorPositionAt(e->position().toPoint()), text().size() - 1);
+    if (const auto zahl = zahlBei(text(), zeichen))
+        setSelection(int(zahl->first), int(zahl->second - zahl->first));
+}
+
+void FormelZeile::keyPressEvent(QKeyEvent* e) {
+    if (e == QKeySequence::Copy && !hasSelectedText() && echoMode() == Normal) {
+        const QString t = text();
+        QGuiApplication::clipboard()->setText(t.startsWith(u' ') ? t.sliced(1) : t);
+        e->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+namespace {
+
+bool ziffer(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// The end of the number text starting at `i`, or `i` when none starts there.
+qsizetype zahlEnde(QStringView t, qsizetype i) {
+    const qsizetype n = t.size();
+    qsizetype j = i;
+    while (j < n && ziffer(t[j]))
+        ++j;
+    const bool vorne = j > i;
+    if (j < n && t[j] == u'.') {
+        const qsizetype punkt = j++;
+        while (j < n && ziffer(t[j]))
+            ++j;
+        if (!vorne && j == punkt + 1) return i; // a point alone is no number
+    }
+    if (j == i) return i;
+    if (j < n && QStringView(u"EeDd").contains(t[j])) {
+        qsizetype k = j + 1;
+        if (k < n && (t[k] == u'+' || t[k] == u'-')) ++k;
+        if (k < n && ziffer(t[k])) {
+            while (k < n && ziffer(t[k]))
+                ++k;
+            j = k;
+        }
+    }
+    return j;
+}
+
+} // namespace
+
+std::optional<std::pair<qsizetype, qsizetype>> zahlBei(QStringView t, qsizetype zeichen) {
+    for (qsizetype i = 0; i < t.size();) {
+        const qsizetype ende = zahlEnde(t, i);
+        if (ende == i) {
+            ++i;
+            continue;
+        }
+        qsizetype anfang = i;
+        // A sign, not a subtraction: nothing or an operator or bracket before it.
+        if (anfang > 0 && (t[anfang - 1] == u'-' || t[anfang - 1] == u'+') &&
+            (anfang == 1 || QStringView(u"(*/\\^+-").contains(t[anfang - 2])))
+            --anfang;
+        if (zeichen >= anfang && zeichen < ende) return std::pair{anfang, ende};
+        if (zeichen < anfang) break;
+        i = ende;
+    }
+    return std::nullopt;
+}
+
+QValidator::State FormelRegel::validate(QString& text, int& stelle) const {
+    const tervano::TextView alt(reinterpret_cast<const char16_t*>(text.utf16()),
+                                std::size_t(text.size()));
+    std::size_t neueStelle = std::size_t(std::max(stelle, 0));
+    tervano::Text neu = tervano::eingefuegt(alt, neueStelle);
+    if (neu != alt) {
+        text = QString::fromStdU16String(neu);
+        stelle = int(neueStelle);
+    }
+    return Acceptable;
 }
 
 void zeigeZeile(QLabel* zeile, const QString& text) {

@@ -10,6 +10,8 @@
 #include "keysender.h"
 #include "ui_ParserForm.h"
 
+#include <tervano/eingabe.h>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFont>
@@ -204,6 +206,9 @@ ParserForm::ParserForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
     richteZugangEin();
     new AuswahlBewahrer(ui->Text2);
     new AuswahlBewahrer(ui->Speicher);
+    // Whatever reaches the formula box, typed or pasted, in the formula
+    // language; the memory box keeps its text as it came.
+    ui->Text2->setValidator(new tervano::ui::FormelRegel(ui->Text2));
     ui->Text2->installEventFilter(this);
     connect(ui->List1, &QListWidget::itemDoubleClicked, this, &ParserForm::List1_DblClick);
     connect(ui->Berechne, &QPushButton::clicked, this, &ParserForm::Berechne_Click);
@@ -348,11 +353,15 @@ void ParserForm::Text2_KeyPress(short& KeyAnsi) {
     case 27:
         Ende_Click();
         break;
-    case 44:
-        KeyAnsi = 46;
+    default: {
+        // The typing rule: the comma arrives as a point, "×" as "*", ":" as
+        // "/" and so on. A superscript, which becomes two characters, passes
+        // here and is rewritten by the box's rule.
+        const char16_t zeichen = static_cast<char16_t>(KeyAnsi);
+        const tervano::Text getippt = tervano::getippt(tervano::TextView(&zeichen, 1));
+        if (getippt.size() == 1) KeyAnsi = static_cast<short>(getippt.front());
         break;
-    default:
-        break;
+    }
     }
 }
 
