@@ -11,7 +11,7 @@ run_pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
           qt6-translations-l10n qt6-wayland libedit-dev fonts-dejavu-core fonts-liberation)
 test_pkgs=(libgtest-dev clang clang-format git libclang-rt-14-dev libbenchmark-dev libmuparser-dev
            binutils-mingw-w64-x86-64 desktop-file-utils appstream appstream-compose locales
-           python3 xvfb xauth xdotool x11-utils imagemagick procps weston man-db
+           python3 xvfb xauth xdotool x11-utils x11-xkb-utils xclip imagemagick procps weston man-db
            groff-base bsdextrautils time lintian dpkg-dev libx11-dev libxdamage-dev)
 
 pkgs=("${run_pkgs[@]}")

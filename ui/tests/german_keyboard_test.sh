@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The real program under an Xvfb of its own with the German keyboard layout:
+# the dead circumflex, AltGr's superscripts, the colon and a middle-click
+# paste give the answers a German user expects. Each answer is read back
+# with Ctrl+C, which copies the whole formula box.
+#   german_keyboard_test.sh PROGRAM TITLE
+set -euo pipefail
+
+programm=${1:?usage: german_keyboard_test.sh PROGRAM TITLE}
+titel=${2:?}
+for werkzeug in Xvfb xdotool setxkbmap xclip; do
+    command -v "$werkzeug" >/dev/null ||
+        { echo "FAIL: $werkzeug is not installed (scripts/deps.sh test)" >&2; exit 1; }
+done
+
+ablage=$(mktemp -d "${TMPDIR:-/tmp}/tervano-de.XXXXXX")
+xvfb_pid="" prog_pid=""
+aufraeumen() {
+    for pid in $prog_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$ablage"
+}
+trap aufraeumen EXIT
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$ablage/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$ablage/display" ] && break; sleep 0.1; done
+[ -s "$ablage/display" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(cat "$ablage/display")"
+setxkbmap de
+
+# Dead keys compose by the locale's table; every Debian has C.UTF-8.
+mkdir -m 700 "$ablage/laufzeit"
+LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$ablage/laufzeit" QT_QPA_PLATFORM=xcb \
+    "$programm" >"$ablage/out" 2>"$ablage/err" &
+prog_pid=$!
+
+fenster=$(timeout 20 xdotool search --sync --onlyvisible --name "^${titel}\$" | head -n 1) ||
+    { echo "FAIL: no window titled $titel within 20 s; stderr:" >&2; cat "$ablage/err" >&2; exit 1; }
+xdotool windowfocus --sync "$fenster"
+
+fehler=0
+# Empties the formula box, presses the keys, then Enter and Ctrl+C, and
+# waits for the box's text on the clipboard.
+pruefe() {
+    local was=$1 erwartet=$2
+    shift 2
+    xdotool key --clearmodifiers ctrl+a BackSpace
+    "$@"
+    xdotool key Return ctrl+c
+    local kopiert=""
+    for _ in $(seq 50); do
+        kopiert=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
+        [ "$kopiert" = "$erwartet" ] && break
+        sleep 0.1
+    done
+    if [ "$kopiert" = "$erwartet" ]; then
+        echo "ok   $was: $kopiert"
+    else
+        echo "FAIL $was: expected '$erwartet', the box holds '$kopiert'" >&2
+        fehler=1
+    fi
+}
+
+pruefe "1 0 dead ^ 2" 100 xdotool key 1 0 dead_circumflex 2
+pruefe "( 1 + 1 ) dead ^ 2" 4 xdotool key parenleft 1 plus 1 parenright dead_circumflex 2
+pruefe "2 AltGr+3" 8 xdotool key 2 threesuperior
+pruefe "6 : 3" 2 xdotool key 6 colon 3
+pruefe "1 2 , 5 * 2" 25 xdotool key 1 2 comma 5 asterisk 2
+mittelklick() {
+    printf '%s' "$1" | xclip -selection primary
+    xdotool mousemove --window "$fenster" 200 18 click 2
+}
+pruefe "middle click on 12,5*2+1" 26 mittelklick '12,5*2+1'
+
+xdotool key Escape
+for _ in $(seq 100); do kill -0 "$prog_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$prog_pid" 2>/dev/null; then
+    echo "FAIL: still running 10 s after Esc" >&2
+    exit 1
+fi
+status=0
+wait "$prog_pid" || status=$?
+prog_pid=""
+[ "$status" -eq 0 ] || { echo "FAIL: status $status; stderr:" >&2; cat "$ablage/err" >&2; exit 1; }
+[ "$fehler" -eq 0 ] || exit 1
+echo "PASS"
