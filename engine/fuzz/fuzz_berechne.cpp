@@ -48,8 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pruefe(std::all_of(b.formelbox.begin() + 1, b.formelbox.end(), [](char16_t c) {
         return (c >= u'0' && c <= u'9') || c == u'.' || c == u'E' || c == u'+' || c == u'-';
     }));
-    pruefe(tervano::LiesZahl(b.formelbox).has_value());
+    // Rounded to 15 digits, a result just below the largest real may lie
+    // beyond it (" 1.79769313486232E+308"): read again, it is an overflow.
     const auto nochmal = rechner.berechne(b.formelbox, u"");
+    if (!tervano::LiesZahl(b.formelbox)) {
+        pruefe(nochmal.meldung == tervano::meldung::Ueberlauf);
+        return 0;
+    }
     pruefe(nochmal.ok() && nochmal.formelbox == b.formelbox);
     return 0;
 }
