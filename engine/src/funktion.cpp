@@ -1,80 +1,101 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The fifteen function codes. Angles are in gon: 400 to the full circle.
 #include "grenzen.h"
+#include "tervano/funktionen.h"
 #include "tervano/meldungen.h"
 #include "tervano/rechner.h"
 #include "tervano/zahltext.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace tervano {
 
+namespace {
+
+using enum Vorbedingung;
+
+constexpr std::array<Funktionscode, 15> kFunktionscodes{{
+    {u"SIN", true, Keine, [](double x) { return std::sin(x / kRho); }},
+    {u"COS", true, Keine, [](double x) { return std::cos(x / kRho); }},
+    {u"TAN", true, Keine, [](double x) { return std::tan(x / kRho); }},
+    {u"ASN", true, Betrag1,
+     [](double x) {
+         const double s = std::sqrt((1 - x * x) + 2E-99);
+         return std::atan(x / s) * kRho;
+     }},
+    {u"ACS", true, Betrag1,
+     [](double x) {
+         const double a = std::sqrt(2.0), b = std::sqrt(1 + x), c = std::sqrt(1 - x);
+         return std::atan(c / (a + b)) * 4 * kRho;
+     }},
+    {u"ATN", true, Keine, [](double x) { return std::atan(x) * kRho; }},
+    {u"LOG", true, NichtNegativ,
+     [](double x) {
+         const double ln10 = std::log(10.0);
+         return std::log(x) / ln10;
+     }},
+    {u"LGN", true, NichtNegativ, [](double x) { return std::log(x); }},
+    {u"EXP", true, Keine, [](double x) { return std::exp(x); }},
+    {u"SQR", true, NichtNegativ, [](double x) { return std::sqrt(x); }},
+    {u"INT", true, Keine, [](double x) { return std::floor(x); }},
+    {u"FRC", true, Keine, [](double x) { return x - std::floor(x); }},
+    {u"ABS", true, Keine, [](double x) { return std::fabs(x); }},
+    {u"FAK", true, Fakultaet, nullptr},
+    {u"SGN", false, Keine, [](double x) { return double((x > 0) - (x < 0)); }},
+}};
+
+// The evaluator takes the three characters before a bracket as the code,
+// after the memory and the constants have been put in.
+constexpr bool aufrufbar(std::u16string_view c) {
+    return c.size() == 3 &&
+           std::ranges::all_of(c, [](char16_t z) { return z >= u'A' && z <= u'Z'; }) &&
+           c.find(u'M') == c.npos && c.find(u"PI") == c.npos && c.find(u"RHO") == c.npos;
+}
+static_assert(std::ranges::all_of(kFunktionscodes,
+                                  [](const Funktionscode& f) { return aufrufbar(f.code); }));
+
+} // namespace
+
+std::span<const Funktionscode> funktionscodes() {
+    return kFunktionscodes;
+}
+
 void Rechner::Funktion(TextView Name, double& Wert, Text& Meldung, std::int16_t& Fehler,
                        bool& Bekannt) {
     Fehler = 0;
+    const auto* f = std::ranges::find(kFunktionscodes, Name, &Funktionscode::code);
+    if (f == kFunktionscodes.end()) {
+        Bekannt = false;
+        return;
+    }
     const double x = Wert;
     auto melde = [&](TextView m) {
         Meldung = m;
         Fehler = 1;
     };
-    auto pruefeNegativ = [&] {
-        if (x < 0) melde(meldung::NegativeZahl);
-        return x >= 0;
-    };
-    auto pruefeBereich = [&] {
-        if (std::fabs(x) > 1) melde(meldung::AsnAcsBereich);
-        return std::fabs(x) <= 1;
-    };
 
-    double y = 0;
-    if (Name == u"INT")
-        y = std::floor(x);
-    else if (Name == u"ABS")
-        y = std::fabs(x);
-    else if (Name == u"SGN")
-        y = (x > 0) - (x < 0);
-    else if (Name == u"FRC")
-        y = x - std::floor(x);
-    else if (Name == u"SQR") {
-        if (!pruefeNegativ()) return;
-        y = std::sqrt(x);
-    } else if (Name == u"LGN") {
-        if (!pruefeNegativ()) return;
-        y = std::log(x);
-    } else if (Name == u"LOG") {
-        if (!pruefeNegativ()) return;
-        const double ln10 = std::log(10.0);
-        y = std::log(x) / ln10;
-    } else if (Name == u"EXP")
-        y = std::exp(x);
-    else if (Name == u"SIN")
-        y = std::sin(x / kRho);
-    else if (Name == u"COS")
-        y = std::cos(x / kRho);
-    else if (Name == u"TAN")
-        y = std::tan(x / kRho);
-    else if (Name == u"ATN")
-        y = std::atan(x) * kRho;
-    else if (Name == u"ACS") {
-        if (!pruefeBereich()) return;
-        const double a = std::sqrt(2.0), b = std::sqrt(1 + x), c = std::sqrt(1 - x);
-        y = std::atan(c / (a + b)) * 4 * kRho;
-    } else if (Name == u"ASN") {
-        if (!pruefeBereich()) return;
-        const double s = std::sqrt((1 - x * x) + 2E-99);
-        y = std::atan(x / s) * kRho;
-    } else if (Name == u"FAK") {
+    switch (f->vorbedingung) {
+    case NichtNegativ:
+        if (x < 0) return melde(meldung::NegativeZahl);
+        break;
+    case Betrag1:
+        if (std::fabs(x) > 1) return melde(meldung::AsnAcsBereich);
+        break;
+    case Fakultaet: {
         if (x > 100) return melde(meldung::FakZuGross);
         fakProdukt_ = 1;
         const auto n = rundeInt16(x);
         if (!n) return melde(meldung::SyntaxError);
         for (int i = 1; i <= *n; ++i)
             fakProdukt_ *= i;
-        y = fakProdukt_;
-    } else {
-        Bekannt = false;
-        return;
+        break;
     }
+    case Keine:
+        break;
+    }
+    const double y = f->rechne ? f->rechne(x) : fakProdukt_;
     // A logarithm of 0 or a result beyond the range of a real is a fault of
     // the arithmetic; it must not reach the formula.
     if (!std::isfinite(y)) return melde(meldung::SyntaxError);
