@@ -60,8 +60,9 @@ for _ in $(seq 100); do
     fi
     sleep 0.1
 done
-prog_pid=${status:+}
+# Still running: the trap ends it.
 [ -n "$status" ] || { echo "FAIL: still running 10 s after Esc" >&2; exit 1; }
+prog_pid=""
 echo "ended with status $status"
 if [ -s "$ablage/err" ]; then
     echo "FAIL: standard error was not empty:" >&2

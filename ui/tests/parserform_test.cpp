@@ -682,6 +682,8 @@ void ParserFormTest::storeKeyPutsTheResultOrTheFaultyFormulaIntoTheMemory() {
     QTest::keyClicks(f.text2(), formel);
     f.klicke("Command8_0");
     QCOMPARE(f.speicher()->text(), speicher);
+    // Its caret at the start, so a long text shows its beginning.
+    QCOMPARE(f.speicher()->cursorPosition(), 0);
     QCOMPARE(f.text2()->text(), speicher);
     QCOMPARE(f.meldung()->text(), meldung);
     QCOMPARE(QApplication::focusWidget(), f.text2());

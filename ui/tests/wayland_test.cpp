@@ -33,6 +33,33 @@ class MaximiertMelder : public QObject {
     }
 };
 
+// Counts the paints of a window.
+class Zeichnungen : public QObject {
+  public:
+    explicit Zeichnungen(QWidget* fenster) : QObject(fenster) { fenster->installEventFilter(this); }
+    int anzahl = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++anzahl;
+        return false;
+    }
+};
+
+// Two frames, one after the other. Qt draws a frame only after the
+// compositor's frame callback for the one before, which a compositor sends
+// for a surface it shows: the second paint proves the window is still mapped.
+// A window the compositor dropped gets no callback, or loses its connection.
+bool zweiBilder(QWidget* fenster) {
+    auto* zaehler = new Zeichnungen(fenster);
+    for (int bild = 1; bild <= 2; ++bild) {
+        fenster->update();
+        if (!QTest::qWaitFor([&] { return zaehler->anzahl >= bild; }, 10000)) return false;
+    }
+    delete zaehler;
+    return fenster->isVisible();
+}
+
 } // namespace
 
 class WaylandTest : public QObject {
@@ -54,10 +81,8 @@ class WaylandTest : public QObject {
         QVERIFY(!(fenster->windowState() & Qt::WindowMaximized));
         QVERIFY(!(fenster->windowHandle()->windowStates() & Qt::WindowMaximized));
         QCOMPARE(fenster->size(), laidOut);
-        // Some frames at that size; a refused one would end the program.
-        fenster->update();
-        QTest::qWait(300);
-        QVERIFY(fenster->isVisible());
+        // Frames at that size; a refused one would end the program.
+        QVERIFY(zweiBilder(fenster));
         QCOMPARE(fenster->size(), laidOut);
         delete melder;
     }
@@ -90,8 +115,7 @@ class WaylandTest : public QObject {
         QCOMPARE(f.text2()->text(), u" 6"_s);
         QCOMPARE(f.meldung()->text(), u"ok"_s);
         QCOMPARE(f.letzteFormel()->text(), u"2*3"_s);
-        QTest::qWait(300);
-        QVERIFY(f.form && f.form->isVisible());
+        QVERIFY(f.form && zweiBilder(f.form));
         f.schliesse();
     }
 
