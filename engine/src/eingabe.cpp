@@ -52,6 +52,11 @@ bool ziffer(char16_t c) {
 
 // Appends what `c` becomes under the typing rule; returns how many characters.
 std::size_t tippe(Text& aus, char16_t c) {
+    // Most of a formula is plain ASCII that stays as it is.
+    if (c < 0x80 && c != u',' && c != u':') {
+        aus += c;
+        return 1;
+    }
     for (const Regel& r : kGetippt) {
         if (r.zeichen != c) continue;
         const TextView ersatz(r.ersatz);

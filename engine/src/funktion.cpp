@@ -65,7 +65,11 @@ std::span<const Funktionscode> funktionscodes() {
 void Rechner::Funktion(TextView Name, double& Wert, Text& Meldung, std::int16_t& Fehler,
                        bool& Bekannt) {
     Fehler = 0;
-    const auto* f = std::ranges::find(kFunktionscodes, Name, &Funktionscode::code);
+    // Every code has three letters (see above), compared one by one.
+    const auto* f = std::ranges::find_if(kFunktionscodes, [Name](const Funktionscode& k) {
+        return Name.size() == 3 && k.code[0] == Name[0] && k.code[1] == Name[1] &&
+               k.code[2] == Name[2];
+    });
     if (f == kFunktionscodes.end()) {
         Bekannt = false;
         return;
