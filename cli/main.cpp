@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tervano-calc: the calculator's engine for scripts, batch work and the terminal.
 //
-//   tervano-calc [--memory TEXT] [FORMULA ...]
+//   tervano-calc [--memory TEXT] [FORMULA | -f FILE | - ...]
 //
 // Prints, for each formula, the formula box's text after the calculation, a
-// TAB and the message. Without FORMULA it reads one formula a line from
-// standard input; when standard input and output are both a terminal, it
-// offers a prompt, line editing and the session's history instead.
+// TAB and the message. Every formula first gets the rule for pasted text, as
+// the formula box would give it. Formulas come from the arguments, from files
+// and from standard input ("-"), one a line, in the order of the command
+// line. Without any, it reads standard input; when standard input and output
+// are both a terminal, it offers a prompt, line editing and the session's
+// history instead.
+#include "tervano/eingabe.h"
 #include "tervano/meldungen.h"
 #include "tervano/rechner.h"
 #include "tervano/text.h"
@@ -19,28 +23,39 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <fcntl.h>
+#include <langinfo.h>
 #include <poll.h>
 #include <sys/signalfd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr std::string_view kUsage =
-    "Aufruf: tervano-calc [--memory TEXT] [FORMEL ...]\n"
+    "Aufruf: tervano-calc [--memory TEXT] [FORMEL | -f DATEI | - ...]\n"
     "Berechnet jede FORMEL wie die Eingabetaste im Formelfeld und gibt je Formel\n"
     "eine Zeile aus: den Text des Formelfelds danach, einen Tabulator, die Meldung.\n"
-    "Ohne FORMEL wird je Zeile der Standardeingabe eine Formel gelesen; an einem\n"
-    "Terminal mit Eingabeaufforderung, Zeilenbearbeitung und Verlauf.\n"
-    "  --memory TEXT  Inhalt des Speichers (M), leer ohne Angabe\n"
-    "  -h, --help     diese Hilfe\n"
-    "  --version      Name und Version\n"
-    "Formeln, die mit \"--\" beginnen, und die Formel \"-h\" stehen nach einem \"--\".\n"
+    "Jede Formel wird zuvor wie ein eingefügter Text umgesetzt: \",\" wird \".\",\n"
+    "\":\" und \"÷\" werden \"/\", \"×\" und \"·\" werden \"*\", \"²\" wird \"^2\",\n"
+    "\"1.234,5\" wird \"1234.5\", Tabulatoren werden Leerzeichen.\n"
+    "Formeln, Dateien und \"-\" kommen in der Reihenfolge des Aufrufs dran; ohne\n"
+    "sie wird die Standardeingabe gelesen, an einem Terminal mit\n"
+    "Eingabeaufforderung, Zeilenbearbeitung und Verlauf.\n"
+    "  -f, --file DATEI  je Zeile der DATEI eine Formel\n"
+    "  -                 je Zeile der Standardeingabe eine Formel\n"
+    "  --memory TEXT     Inhalt des Speichers (M), leer ohne Angabe\n"
+    "  -h, --help        diese Hilfe\n"
+    "  --version         Name und Version\n"
+    "Eine Formel, die mit \"--\" oder mit \"-\" und nur Buchstaben beginnt (außer\n"
+    "Formeln wie -M, -PI, -RHO), steht nach einem \"--\": tervano-calc -- -e.\n"
     "Rückgabe: 0 wenn jede Meldung \"ok\" war, 1 sonst, 2 bei falschem Aufruf,\n"
-    "3 bei einem Lese- oder Schreibfehler.\n";
+    "3 bei einem Lese- oder Schreibfehler, auch wenn eine DATEI nicht lesbar ist.\n";
 
 // Name and version come from the build's one record of them.
 constexpr std::string_view kVersion = "tervano-calc (" TERVANO_NAME ") " TERVANO_VERSION "\n";
@@ -51,6 +66,10 @@ enum Status { kAllesOk = 0, kEinFehler = 1, kFalscherAufruf = 2, kEinAusgabefehl
 constexpr std::string_view kUngueltig = "Ungültiges UTF-8";
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr std::size_t kBlock = 1 << 16;
+
+// The names a formula may consist of without a bracket: the memory and the
+// two constants. A "-" and such letters only is a formula, no option.
+constexpr std::string_view kNamen[] = {"M", "PI", "RHO"};
 
 // All of `daten` to `fd`, through interruptions and partial writes. On failure
 // errno tells why.
@@ -136,7 +155,8 @@ class Lauf {
         : speicher_(tervano::fromUtf8(speicher)),
           ueberlauf_(tervano::toUtf8(tervano::meldung::Ueberlauf)) {}
 
-    // Answers one line; false once the output has failed.
+    // Answers one line; false once the output has failed. The line gets the
+    // rule for pasted text first, as the formula box gives it.
     bool rechne(std::string_view zeile) {
         const auto laenge = tervano::utf16Laenge(zeile);
         if (!laenge) {
@@ -144,14 +164,13 @@ class Lauf {
             alleOk_ = false;
             return aus_.zeile(zeile, kUngueltig);
         }
-        if (*laenge > tervano::Rechner::maxLaenge()) {
-            // The engine answers a formula this long with "Überlauf" and the
-            // formula as typed, whatever the memory holds. Saying so here
-            // spares converting a line of any length to a text twice its size.
-            alleOk_ = false;
-            return aus_.zeile(zeile, ueberlauf_);
-        }
-        const auto b = rechner_.berechne(tervano::fromUtf8(zeile), speicher_);
+        // The rule drops at most one character in four (the point before
+        // three digits), so a line twice as long as the longest formula is
+        // "Überlauf" for certain, whatever the memory holds. Such a line is
+        // converted piece by piece: a line of any length costs little more
+        // than its own size.
+        if (*laenge > 2 * tervano::Rechner::maxLaenge()) return zuLang(zeile);
+        const auto b = rechner_.berechne(tervano::eingefuegt(tervano::fromUtf8(zeile)), speicher_);
         alleOk_ = alleOk_ && b.ok();
         return aus_.zeile(tervano::toUtf8(b.formelbox), tervano::toUtf8(b.meldung));
     }
@@ -167,23 +186,38 @@ class Lauf {
     }
     bool flush() { return aus_.flush(); }
     Ausgabe& ausgabe() { return aus_; }
+    // Input could not be read: whatever comes after it is left undone.
+    void lesefehler() { lesefehler_ = true; }
     int status() {
         aus_.flush();
-        if (aus_.fehlgeschlagen()) return kEinAusgabefehler;
+        if (aus_.fehlgeschlagen() || lesefehler_) return kEinAusgabefehler;
         return alleOk_ ? kAllesOk : kEinFehler;
     }
 
   private:
+    // The formula box's text for a formula too long to calculate, and "Überlauf".
+    bool zuLang(std::string_view zeile) {
+        alleOk_ = false;
+        while (!zeile.empty()) {
+            const auto n = tervano::schnitt(zeile, kBlock);
+            const auto stueck = tervano::eingefuegt(tervano::fromUtf8(zeile.substr(0, n)));
+            if (!aus_.text(tervano::toUtf8(stueck))) return false;
+            zeile.remove_prefix(n);
+        }
+        return aus_.text("\t") && aus_.text(ueberlauf_) && aus_.text("\n");
+    }
+
     tervano::Rechner rechner_;
     const tervano::Text speicher_;
     const std::string ueberlauf_;
     Ausgabe aus_;
     bool alleOk_ = true;
+    bool lesefehler_ = false;
 };
 
-// The block that standard input is read into. It grows with realloc, which
-// for large blocks moves the pages instead of copying them, so a line of any
-// length costs little more than its own size.
+// The block that input is read into. It grows with realloc, which for large
+// blocks moves the pages instead of copying them, so a line of any length
+// costs little more than its own size.
 class Block {
   public:
     Block() = default;
@@ -205,15 +239,23 @@ class Block {
     std::size_t groesse_ = 0;
 };
 
-// Standard input, one formula a line. Whenever the block holds no complete
-// line, the answers so far go out before the next read, which may wait: a
-// program that writes a line and waits for its answer gets it at once.
-int leseStrom(Lauf& lauf) {
+// A failure to read: the answers so far still go out, then the message;
+// nothing after it is calculated.
+bool leseFehler(Lauf& lauf, std::string_view was, int fehler) {
+    lauf.flush();
+    melde(was, fehler);
+    lauf.lesefehler();
+    return false;
+}
+
+// One formula a line from `fd`, named `name` in messages (standard input when
+// empty). Whenever the block holds no complete line, the answers so far go
+// out before the next read, which may wait: a program that writes a line and
+// waits for its answer gets it at once. False when the run must stop: the
+// input or the output failed.
+bool leseStrom(Lauf& lauf, int fd, std::string_view name) {
     Block block;
-    if (!block.groesse(kBlock)) {
-        melde("kein Speicher für die Eingabe", ENOMEM);
-        return kEinAusgabefehler;
-    }
+    if (!block.groesse(kBlock)) return leseFehler(lauf, "kein Speicher für die Eingabe", ENOMEM);
     std::size_t anfang = 0;  // of the first line not yet answered
     std::size_t gesucht = 0; // up to here the line has no line feed
     std::size_t ende = 0;    // of what has been read
@@ -239,11 +281,11 @@ int leseStrom(Lauf& lauf) {
                 break;
             }
             const auto bis = static_cast<std::size_t>(lf - block.daten());
-            if (!lauf.rechne(ohneCr({block.daten() + anfang, bis - anfang}))) return lauf.status();
+            if (!lauf.rechne(ohneCr({block.daten() + anfang, bis - anfang}))) return false;
             anfang = gesucht = bis + 1;
         }
         if (eingabeEnde) break;
-        if (!lauf.flush()) return lauf.status();
+        if (!lauf.flush()) return false;
 
         // The unanswered rest moves to the front; a line that fills the whole
         // block makes it grow, and the block shrinks again after such a line.
@@ -254,19 +296,17 @@ int leseStrom(Lauf& lauf) {
             anfang = 0;
         }
         if (block.groesse() > kBlock && ende < kBlock / 2) block.groesse(kBlock);
-        if (ende == block.groesse() && !block.groesse(2 * block.groesse())) {
-            melde("kein Speicher für eine Zeile dieser Länge", ENOMEM);
-            lauf.status();
-            return kEinAusgabefehler;
-        }
+        if (ende == block.groesse() && !block.groesse(2 * block.groesse()))
+            return leseFehler(lauf, "kein Speicher für eine Zeile dieser Länge", ENOMEM);
 
-        const ssize_t n = ::read(STDIN_FILENO, block.daten() + ende, block.groesse() - ende);
+        const ssize_t n = ::read(fd, block.daten() + ende, block.groesse() - ende);
         if (n < 0) {
             if (errno == EINTR) continue;
             const int fehler = errno;
-            lauf.status(); // the answers so far still go out
-            melde("Fehler beim Lesen", fehler);
-            return kEinAusgabefehler;
+            return leseFehler(
+                lauf,
+                std::string("Fehler beim Lesen").append(name.empty() ? "" : " von ").append(name),
+                fehler);
         }
         if (n == 0)
             eingabeEnde = true;
@@ -274,8 +314,7 @@ int leseStrom(Lauf& lauf) {
             ende += static_cast<std::size_t>(n);
     }
     // The last line may lack its line feed.
-    if (ende > anfang) lauf.rechne(ohneCr({block.daten() + anfang, ende - anfang}));
-    return lauf.status();
+    return ende <= anfang || lauf.rechne(ohneCr({block.daten() + anfang, ende - anfang}));
 }
 
 // What the line editor's callback shares with the session: it is handed no
@@ -298,25 +337,61 @@ void zeileFertig(char* zeile) {
 
 constexpr const char* kPrompt = "> ";
 
+// The terminal in the line editor's mode again, with the prompt and the line
+// being typed drawn afresh at the start of the cursor's row, where the editor
+// takes it to be. The editor's own record of the mode cannot be trusted after
+// a stop: a shell puts the terminal back in its normal mode when a job stops.
+void zurueckImEditor(Lauf& lauf) {
+    rl_deprep_terminal();
+    rl_prep_terminal(1); // in the background, the stop for the terminal comes here
+    lauf.ausgabe().text("\r");
+    lauf.flush();
+    rl_resize_terminal();
+    rl_forced_update_display();
+}
+
+// Ctrl-Z (or a SIGTSTP from elsewhere): the terminal goes back to its normal
+// mode before the program stops, and into the editor's mode after it has been
+// continued. The line being typed stays in the editor, untouched, with its
+// cursor.
+void anhalten(Lauf& lauf) {
+    // The cursor stays where it is: a shell starts its report of the stop on
+    // a line of its own.
+    rl_deprep_terminal();
+    // The signal, held back since the session began, now takes its default
+    // action: the stop, unless the process group is orphaned.
+    sigset_t tstp;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
+    raise(SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+    sigprocmask(SIG_BLOCK, &tstp, nullptr);
+    // The SIGCONT that woke the program is answered here, not a second time.
+    sigset_t cont;
+    sigemptyset(&cont);
+    sigaddset(&cont, SIGCONT);
+    const timespec sofort{};
+    sigtimedwait(&cont, nullptr, &sofort);
+    zurueckImEditor(lauf);
+}
+
 // A session at a terminal: a prompt, line editing and the history of the
 // session's lines. Ctrl-D on an empty line ends it, Ctrl-C abandons the line
-// being typed.
+// being typed, Ctrl-Z stops it as a job.
 //
-// The line editor is fed one key at a time, and Ctrl-C and a change of the
-// window's size arrive as readable data beside the keys, not as signal
-// handlers: a handler could catch the editor between two steps, with the
-// terminal in the wrong mode, and keys typed after Ctrl-C must not be taken
-// for the abandoned line.
+// The line editor is fed one key at a time, and Ctrl-C, Ctrl-Z, continuing and
+// a change of the window's size arrive as readable data beside the keys, not
+// as signal handlers: a handler could catch the editor between two steps, with
+// the terminal in the wrong mode, and keys typed after Ctrl-C must not be
+// taken for the abandoned line. (The terminal turns Ctrl-Z into SIGTSTP: the
+// editor's mode keeps the signal keys.) SIGTTIN and SIGTTOU keep their default
+// action: a session started in the background stops before it touches the
+// terminal.
 int sitzung(Lauf& lauf) {
-    // Formulas are UTF-8 whatever the locale says, so the line editor reads
-    // the keys as UTF-8 (in the "C" locale it would drop every letter beyond
-    // ASCII). Nothing else here depends on LC_CTYPE.
-    if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "");
-
     sigset_t signale;
     sigemptyset(&signale);
-    sigaddset(&signale, SIGINT);
-    sigaddset(&signale, SIGWINCH);
+    for (const int s : {SIGINT, SIGWINCH, SIGTSTP, SIGCONT})
+        sigaddset(&signale, s);
     sigprocmask(SIG_BLOCK, &signale, nullptr);
     const int signalFd = signalfd(-1, &signale, SFD_CLOEXEC);
     if (signalFd < 0) {
@@ -325,6 +400,9 @@ int sitzung(Lauf& lauf) {
     }
     rl_catch_signals = 0;
     rl_catch_sigwinch = 0;
+    // A tab is part of the line, as in a pasted formula, where it becomes a
+    // blank; it completes no file names.
+    rl_inhibit_completion = 1;
 
     sitzungsLauf = &lauf;
     rl_callback_handler_install(kPrompt, zeileFertig);
@@ -339,6 +417,15 @@ int sitzung(Lauf& lauf) {
             if (::read(signalFd, &info, sizeof info) != sizeof info) continue;
             if (info.ssi_signo == SIGWINCH) {
                 rl_resize_terminal();
+                continue;
+            }
+            if (info.ssi_signo == SIGTSTP) {
+                anhalten(lauf);
+                continue;
+            }
+            if (info.ssi_signo == SIGCONT) {
+                // Continued after a stop by some other signal.
+                zurueckImEditor(lauf);
                 continue;
             }
             // Ctrl-C: the line typed so far is dropped, a new one begins
@@ -376,43 +463,127 @@ int falscherAufruf(std::string_view was) {
     return kFalscherAufruf;
 }
 
+// Whether `buchstaben` (ASCII letters) are names the engine knows, one after
+// another: the memory M and the constants PI and RHO, in either case. Such a
+// word after a "-" is a formula, not an option.
+bool ausNamen(std::string_view buchstaben) {
+    std::string gross(buchstaben);
+    for (char& c : gross)
+        c = static_cast<char>(c & ~0x20);
+    std::string_view rest = gross;
+    while (!rest.empty()) {
+        const auto name = std::find_if(std::begin(kNamen), std::end(kNamen),
+                                       [&](std::string_view n) { return rest.starts_with(n); });
+        if (name == std::end(kNamen)) return false;
+        rest.remove_prefix(name->size());
+    }
+    return true;
+}
+
+// An argument that looks like an option: "--" and more, or "-" and letters
+// only that are no names of the engine. A formula starting with a sign and a
+// number, a bracket or a function call is none.
+bool wieOption(std::string_view a) {
+    if (a.size() < 2 || a[0] != '-') return false;
+    if (a[1] == '-') return true;
+    const auto buchstabe = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    return std::all_of(a.begin() + 1, a.end(), buchstabe) && !ausNamen(a.substr(1));
+}
+
+// Where formulas come from, in the order of the command line.
+struct Quelle {
+    enum Art { kFormel, kDatei, kStandardeingabe } art;
+    std::string_view text; // the formula, or the file's name
+    int fd = -1;
+};
+
+// Opens every file named on the command line before anything is calculated,
+// so that a wrong name costs no half-done run. False, with a message, when
+// one cannot be read.
+bool oeffneDateien(std::vector<Quelle>& quellen) {
+    for (Quelle& q : quellen) {
+        if (q.art != Quelle::kDatei) continue;
+        if (q.text == "-") {
+            q.art = Quelle::kStandardeingabe;
+            continue;
+        }
+        const std::string name(q.text);
+        q.fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat info;
+        int fehler = q.fd < 0 ? errno : 0;
+        if (!fehler && ::fstat(q.fd, &info) == 0 && S_ISDIR(info.st_mode)) fehler = EISDIR;
+        if (fehler) {
+            melde(name, fehler);
+            return false;
+        }
+    }
+    return true;
+}
+
+// System messages (strerror) come in the language of the user's locale, in
+// its character set when that is UTF-8, otherwise in C.UTF-8's: everything
+// else the program writes is UTF-8 too, and the line editor reads the keys as
+// UTF-8 (in the "C" locale it would drop every letter beyond ASCII). Numbers
+// depend on no locale: the engine writes them itself.
+void sprache() {
+    std::setlocale(LC_MESSAGES, "");
+    const auto utf8 = [] { return std::string_view(nl_langinfo(CODESET)) == "UTF-8"; };
+    if (!std::setlocale(LC_CTYPE, "") || !utf8()) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    // Messages of the system (strerror) in the user's language.
-    std::setlocale(LC_MESSAGES, "");
+    sprache();
 
-    std::vector<std::string_view> formeln;
+    std::vector<Quelle> quellen;
     std::string_view speicher;
     bool nurFormeln = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
-        if (!nurFormeln && (a == "--help" || a == "-h" || a == "--version")) {
+        if (nurFormeln) {
+            quellen.push_back({Quelle::kFormel, a});
+        } else if (a == "--help" || a == "-h" || a == "--version") {
             Ausgabe aus;
             return aus.text(a == "--version" ? kVersion : kUsage) && aus.flush()
                        ? kAllesOk
                        : kEinAusgabefehler;
-        }
-        if (!nurFormeln && a == "--memory") {
+        } else if (a == "--memory") {
             if (i + 1 >= argc) return falscherAufruf("--memory braucht einen TEXT");
             speicher = argv[++i];
-        } else if (!nurFormeln && a.starts_with("--memory=")) {
+        } else if (a.starts_with("--memory=")) {
             speicher = a.substr(9);
-        } else if (!nurFormeln && a == "--") {
+        } else if (a == "-f" || a == "--file") {
+            if (i + 1 >= argc || !*argv[i + 1])
+                return falscherAufruf(std::string(a).append(" braucht eine DATEI"));
+            quellen.push_back({Quelle::kDatei, argv[++i]});
+        } else if (a.starts_with("--file=")) {
+            if (a.size() == 7) return falscherAufruf("--file braucht eine DATEI");
+            quellen.push_back({Quelle::kDatei, a.substr(7)});
+        } else if (a == "--") {
             nurFormeln = true;
-        } else if (!nurFormeln && a.size() > 1 && a.starts_with("--")) {
-            return falscherAufruf(std::string("unbekannte Option ").append(a));
+        } else if (a == "-") {
+            quellen.push_back({Quelle::kStandardeingabe, {}});
+        } else if (wieOption(a)) {
+            return falscherAufruf(std::string("unbekannte Option ")
+                                      .append(a)
+                                      .append(" (eine Formel, die so beginnt, steht nach \"--\")"));
         } else {
-            formeln.push_back(a);
+            quellen.push_back({Quelle::kFormel, a});
         }
     }
 
     Lauf lauf(speicher);
-    if (!formeln.empty()) {
-        for (auto f : formeln)
-            if (!lauf.rechneArgument(f)) break;
-        return lauf.status();
+    if (quellen.empty()) {
+        if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) return sitzung(lauf);
+        quellen.push_back({Quelle::kStandardeingabe, {}});
     }
-    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) return sitzung(lauf);
-    return leseStrom(lauf);
+    if (!oeffneDateien(quellen)) return kEinAusgabefehler;
+    for (const Quelle& q : quellen) {
+        const bool weiter = q.art == Quelle::kFormel  ? lauf.rechneArgument(q.text)
+                            : q.art == Quelle::kDatei ? leseStrom(lauf, q.fd, q.text)
+                                                      : leseStrom(lauf, STDIN_FILENO, {});
+        if (!weiter) break;
+    }
+    return lauf.status();
 }

@@ -25,12 +25,25 @@ expect_run("a leading minus is a formula" 0 "-5${tab}ok\n" "${CALC}" "-5")
 expect_run("unknown option" 2 "" "${CALC}" --bogus)
 expect_run("--memory without text" 2 "" "${CALC}" --memory)
 
-# Standard input: one formula a line, CR dropped, last line without LF, UTF-8.
-# ("2,5" reads as 2: only the formula box turns a typed comma into a point.)
+# A "-" and letters: the engine's names are formulas, other words no options.
+expect_run("names and signs are formulas" 0 "-4${tab}ok\n-10${tab}ok\n-3.14159265358979${tab}ok\n"
+    "${CALC}" -M --memory 4 -5*2 -pi)
+expect_run("an option-like word" 2 "" "${CALC}" -e 1+1)
+expect_run("formula -e after --" 0 " 0${tab}ok\n" "${CALC}" -- -e)
+# "-" and "-f": standard input and files, in the order given.
 set(input "${CMAKE_CURRENT_BINARY_DIR}/cli_input.txt")
+set(datei "${CMAKE_CURRENT_BINARY_DIR}/cli_datei.txt")
+file(WRITE "${input}" "5*5\n")
+file(WRITE "${datei}" "2^10\n")
+expect_run("- and -f" 0 " 1${tab}ok\n 25${tab}ok\n 1024${tab}ok\n"
+    "${CALC}" 1 - -f "${datei}" INPUT_FILE "${input}")
+expect_run("a missing file" 3 "" "${CALC}" 1 -f "${datei}.fehlt")
+
+# Standard input: one formula a line, CR dropped, last line without LF, UTF-8,
+# each line with the rule for pasted text.
 file(WRITE "${input}" "2,5\r\nsin(100)\n\nû(16)\n10^305")
 expect_run("standard input" 1
-    " 2${tab}ok\n 1${tab}ok\n 0${tab}ok\n 4${tab}ok\n10^305${tab}Überlauf\n"
+    " 2.5${tab}ok\n 1${tab}ok\n 0${tab}ok\n 4${tab}ok\n10^305${tab}Überlauf\n"
     "${CALC}" INPUT_FILE "${input}")
 
 # A byte order mark at the start of the input is no part of the formula.

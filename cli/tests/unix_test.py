@@ -10,17 +10,23 @@ group "usage") are the project's name and version as the build knows them.
 Every wait has a deadline, so that a program that hangs fails the test
 instead of blocking it; the deadlines are generous and measure nothing.
 """
+import fcntl
 import inspect
 import os
 import pty
 import select
 import signal
+import struct
 import subprocess
 import sys
+import tempfile
+import termios
 import time
 
-CALC = sys.argv[1]
+CALC = os.path.abspath(sys.argv[1])
 FRIST = 10.0  # seconds; a safety net against hangs, not a speed limit
+UEBERLAUF = '\tÜberlauf\n'.encode()
+UEBERSPRUNGEN = 77  # the status that makes CTest report a group as skipped
 
 
 class Fehler(Exception):
@@ -32,8 +38,17 @@ def erwarte(wahr, was):
         raise Fehler(was)
 
 
-def lauf(args, eingabe=b''):
-    return subprocess.run([CALC] + args, input=eingabe, capture_output=True, timeout=FRIST)
+def lauf(args, eingabe=b'', env=None):
+    return subprocess.run([CALC] + args, input=eingabe, capture_output=True, timeout=FRIST,
+                          env=env)
+
+
+def datei(inhalt):
+    """A temporary file holding `inhalt`; the caller removes it."""
+    fd, name = tempfile.mkstemp(prefix='tervano-calc-test-')
+    os.write(fd, inhalt)
+    os.close(fd)
+    return name
 
 
 def lies_bis(fd, ende, puffer=b''):
@@ -77,10 +92,14 @@ def coprocess():
 
 
 def terminal():
-    """Prompt, answer before the end of input, history, Ctrl-C, Ctrl-D."""
+    """Prompt, answer before the end of input, history, Ctrl-C, Ctrl-D, a tab."""
+    # A file that a tab would complete "1+1" to, were it a shell.
+    ordner = tempfile.mkdtemp(prefix='tervano-calc-test-')
+    open(os.path.join(ordner, '1+1000'), 'w').close()
     pid, fd = pty.fork()
     if pid == 0:
         os.environ['TERM'] = 'xterm'
+        os.chdir(ordner)
         os.execv(CALC, [CALC])
     try:
         gelesen = lies_bis(fd, b'> ')
@@ -100,6 +119,10 @@ def terminal():
             gelesen = lies_bis(fd, zeigt)
         gelesen = lies_bis(fd, b'> ', gelesen)
         erwarte(gelesen.endswith(b' 4\tok\r\n> '), 'after Ctrl-C and "4": %r' % gelesen)
+        # a tab is a blank, as in a pasted formula, and completes no file name
+        os.write(fd, b'1+1\t\r')
+        gelesen = lies_bis(fd, b'ok\r\n> ')
+        erwarte(gelesen.endswith(b'\r\n 2\tok\r\n> '), '"1+1", tab, Enter: %r' % gelesen)
         os.write(fd, b'\x04')  # Ctrl-D on an empty line ends the session
         frist = time.monotonic() + FRIST
         while True:
@@ -119,6 +142,8 @@ def terminal():
             os.kill(pid, signal.SIGKILL)
             os.waitpid(pid, 0)
         os.close(fd)
+        os.remove(os.path.join(ordner, '1+1000'))
+        os.rmdir(ordner)
 
 
 def write_error():
@@ -231,7 +256,7 @@ def arguments():
 
 def long_lines():
     """A typed formula longer than 32,767 characters gives "Überlauf"."""
-    ueber = '\tÜberlauf\n'.encode()
+    ueber = UEBERLAUF
     m = b'M' * 32768
     for args, eingabe in [([m], b''), ([], m + b'\n'), (['--memory', '', m], b'')]:
         r = lauf(args, eingabe)
@@ -250,6 +275,274 @@ def long_lines():
     r = lauf([], b'1+1\n' + riesig + b'\n2*3')
     erwarte(r.stdout == b' 2\tok\n' + riesig + ueber + b' 6\tok\n',
             'a 3 MiB line: %d bytes out' % len(r.stdout))
+    # The rule for pasted text holds for a line of any length, which is
+    # converted in pieces: (line, the formula box's text, by hand).
+    stueck = '1.234,56+2×3² 10:2\u00a0\t'
+    faelle = [
+        (stueck * 4000, '1234.56+2*3^2 10/2  ' * 4000),
+        # seven digits, then a number that is grouped only on its own
+        ('7' * 65536 + '1.234,5', '7' * 65536 + '1.234.5'),
+        ('7' * 70000 + ',5+1.234,5', '7' * 70000 + '.5+1234.5'),
+        # one grouped number of 80,003 characters
+        ('1' + '.234' * 20000 + ',5', '1' + '234' * 20000 + '.5'),
+        ('ü²' * 40000, 'ü^2' * 40000),
+    ]
+    for zeile, box in faelle:
+        r = lauf([], zeile.encode() + b'\n')
+        erwarte(r.stdout == box.encode() + ueber and r.returncode == 1,
+                '%r... (%d characters): %r...' % (zeile[:20], len(zeile), r.stdout[:40]))
+
+
+# The rule for pasted text: (formula, the answer line), each worked out by hand.
+EINGEFUEGT = [
+    ('1,5*2', ' 3\tok'),                   # 1.5*2
+    ('12,5*2+1', ' 26\tok'),
+    ('2 × 3 − 1', ' 5\tok'),               # times sign, minus sign
+    ('2·3', ' 6\tok'),                     # middle dot
+    ('6 ÷ 3', ' 2\tok'),
+    ('6:3', ' 2\tok'),
+    ('5 – 2', ' 3\tok'),                   # en dash
+    ('1.234,56+0,44', ' 1235\tok'),        # 1234.56+0.44
+    ('1.234', ' 1.234\tok'),               # no comma: the point is a decimal point
+    ('1\u00a0234,5', ' 1234.5\tok'),       # no-break space
+    ('1\u202f234,5', ' 1234.5\tok'),       # narrow no-break space
+    ('1\u2009234,5*2', ' 2469\tok'),       # thin space
+    ('1\t+\t2', ' 3\tok'),
+    ('10²', ' 100\tok'),
+    ('(1+1)²', ' 4\tok'),
+    ('2³−1', ' 7\tok'),
+    ('2⁽3)', ' 8\tok'),                    # 2^(3)
+    # on a fault the box holds the converted formula
+    ('2×(3', '2*(3\tFehlende schließende Klammer'),
+    ('1,5:0', '1.5/0\tDivision durch 0'),
+    ('1.234,5+(', '1234.5+(\tFehlende schließende Klammer'),
+]
+
+
+def paste_rule():
+    """Formulas as arguments, on standard input and in a file get the rule
+    for pasted text, as the formula box gives it."""
+    erwartet = ''.join(z + '\n' for _, z in EINGEFUEGT).encode()
+    zeilen = ''.join(f + '\n' for f, _ in EINGEFUEGT).encode()
+    r = lauf([f for f, _ in EINGEFUEGT])
+    for (f, z), aus in zip(EINGEFUEGT, r.stdout.split(b'\n')):
+        erwarte(aus == z.encode(), 'argument %r: %r, expected %r' % (f, aus, z))
+    erwarte(r.stdout == erwartet and r.returncode == 1, 'arguments: status %r' % r.returncode)
+    r = lauf([], zeilen)
+    erwarte(r.stdout == erwartet, 'standard input: %r' % r.stdout)
+    name = datei(zeilen)
+    try:
+        r = lauf(['-f', name])
+    finally:
+        os.remove(name)
+    erwarte(r.stdout == erwartet, '-f: %r' % r.stdout)
+    # The memory is a plain text box: its text stays as given ("1,5*2" reads
+    # as 1*2, the digits after the comma being no part of the number).
+    r = lauf(['--memory', '1,5', 'M*2'])
+    erwarte(r.stdout == b' 2\tok\n', '--memory 1,5 M*2: %r' % r.stdout)
+
+
+def sources():
+    """Formulas from arguments, files ("-f", "--file") and standard input
+    ("-") are answered in the order of the command line."""
+    eins = datei(b'\xef\xbb\xbf1+1\r\n2*3\n7')   # byte order mark, CR LF, no final LF
+    zwei = datei(b'4,5*2\n')
+    try:
+        faelle = [
+            (['-'], b'5*5\n', b' 25\tok\n'),
+            (['-f', eins], b'', b' 2\tok\n 6\tok\n 7\tok\n'),
+            (['--file', zwei], b'', b' 9\tok\n'),
+            (['--file=' + zwei], b'', b' 9\tok\n'),
+            (['-f', '-'], b'3+3\n', b' 6\tok\n'),
+            (['1', '-f', zwei, '2', '-', '3', '--file', eins], b'8/2\n9-1\n',
+             b' 1\tok\n 9\tok\n 2\tok\n 4\tok\n 8\tok\n 3\tok\n 2\tok\n 6\tok\n 7\tok\n'),
+            # standard input read twice: the second time it is at its end
+            (['-', '-', '5'], b'1+1\n', b' 2\tok\n 5\tok\n'),
+        ]
+        for args, eingabe, erwartet in faelle:
+            r = lauf(args, eingabe)
+            erwarte((r.stdout, r.returncode, r.stderr) == (erwartet, 0, b''),
+                    '%r: %r, status %r, %r' % (args, r.stdout, r.returncode, r.stderr))
+        # A file that cannot be read: status 3, its name in the message, and
+        # nothing calculated, not even what comes before it.
+        fehlt = eins + '-fehlt'
+        for args in (['1+1', '-f', fehlt], ['1+1', '--file=' + fehlt, '-f', eins],
+                     ['-f', eins, '-f', '/']):
+            r = lauf(args)
+            falsch = args[-1] if args[-1] == '/' else fehlt
+            erwarte(r.returncode == 3 and r.stdout == b''
+                    and r.stderr.startswith(('tervano-calc: %s: ' % falsch).encode()),
+                    '%r: status %r, %r, %r' % (args, r.returncode, r.stdout, r.stderr))
+        for args in (['-f'], ['1', '--file'], ['--file='], ['-f', '']):
+            r = lauf(args)
+            erwarte(r.returncode == 2 and r.stdout == b'' and b'braucht eine DATEI' in r.stderr,
+                    '%r: status %r, %r' % (args, r.returncode, r.stderr[:60]))
+    finally:
+        os.remove(eins)
+        os.remove(zwei)
+
+
+def option_words():
+    """A "-" and letters only is an option unless the letters are names of
+    the engine; an unknown one is refused, never calculated."""
+    for args in (['-e', '1+1'], ['-l'], ['-q'], ['-i'], ['-H'], ['-pie'], ['-MX'],
+                 ['1+1', '-v'], ['--bogus']):
+        r = lauf(args)
+        wort = [a for a in args if a.startswith('-')][0]
+        erwarte(r.returncode == 2 and r.stdout == b'', '%r: status %r, %r'
+                % (args, r.returncode, r.stdout))
+        erwarte(('tervano-calc: unbekannte Option %s (' % wort).encode() in r.stderr
+                and b'nach "--"' in r.stderr, '%r: message %r' % (args, r.stderr[:100]))
+    # formulas, with a memory of 4: (arguments, answers)
+    faelle = [
+        (['-M', '-m', '-5*2', '-2^2'], '-4\tok\n-4\tok\n-10\tok\n 4\tok\n'),
+        (['-PI', '-pi', '-RHO', '-Rho'],
+         '-3.14159265358979\tok\n-3.14159265358979\tok\n-63.6619772367582\tok\n'
+         '-63.6619772367582\tok\n'),
+        (['-MM', '-SIN(100)', '-(2)'], '-44\tok\n-1\tok\n-2\tok\n'),
+        (['--', '-e', '-h', '-f'], ' 0\tok\n 0\tok\n 0\tok\n'),
+    ]
+    for args, erwartet in faelle:
+        r = lauf(['--memory', '4'] + args)
+        erwarte((r.stdout, r.returncode) == (erwartet.encode(), 0),
+                '%r: %r, status %r' % (args, r.stdout, r.returncode))
+
+
+def german_system_messages():
+    """Under a German UTF-8 locale, system messages keep their umlauts, and
+    results are byte for byte those of the C locale."""
+    locpath = os.environ.get('LOCPATH', '')
+    if not os.path.isdir(os.path.join(locpath, 'de_DE.UTF-8')):
+        print('SKIP: no de_DE.UTF-8 locale in LOCPATH %r' % locpath)
+        sys.exit(UEBERSPRUNGEN)
+    deutsch = {k: v for k, v in os.environ.items() if not k.startswith('LC_')}
+    deutsch['LANG'] = 'de_DE.UTF-8'
+    with open('/dev/full', 'wb') as voll:
+        r = subprocess.run([CALC, '1'], stdout=voll, stderr=subprocess.PIPE, env=deutsch,
+                           timeout=FRIST)
+    erwartet = 'tervano-calc: Fehler beim Schreiben: Auf dem Gerät ist kein Speicherplatz ' \
+               'mehr verfügbar\n'
+    erwarte((r.returncode, r.stderr) == (3, erwartet.encode()),
+            '>/dev/full: status %r, %r' % (r.returncode, r.stderr))
+    r = lauf(['-f', '/'], env=deutsch)
+    erwarte(r.stderr == 'tervano-calc: /: Ist ein Verzeichnis\n'.encode(), '-f /: %r' % r.stderr)
+    formeln = [f for f, _ in EINGEFUEGT] + ['1/3', '2.5E+20*4', '1E-5', 'SQR(2)', 'û(2)']
+    c = dict(deutsch, LANG='C')
+    deutsch['LC_NUMERIC'] = deutsch['LC_ALL'] = 'de_DE.UTF-8'
+    ergebnisse = [lauf(formeln, env=e).stdout for e in (c, deutsch)]
+    erwarte(ergebnisse[0] == ergebnisse[1] and ergebnisse[0].startswith(b' 3\tok\n'),
+            'C and de_DE.UTF-8 differ:\n%r\n%r' % tuple(ergebnisse))
+
+
+def kleine_shell(slave, befehle, meldungen):
+    """The job control of a shell, in a child process: a session of its own
+    on the terminal `slave`, tervano-calc in a process group of its own in
+    the foreground. It reports "P<pid>;" at the start, "S" when the program
+    has stopped and "E<status>;" when it has ended; on "f" it continues the
+    program in the foreground, as "fg" does."""
+    try:
+        os.setsid()
+        fd = os.open(os.ttyname(slave), os.O_RDWR)  # the session's terminal
+        signal.signal(signal.SIGTTOU, signal.SIG_IGN)
+        calc = os.fork()
+        if calc == 0:
+            os.setpgid(0, 0)
+            os.tcsetpgrp(fd, os.getpid())
+            signal.signal(signal.SIGTTOU, signal.SIG_DFL)
+            for i in range(3):
+                os.dup2(fd, i)
+            os.environ['TERM'] = 'xterm'
+            os.execv(CALC, [CALC])
+        try:
+            os.setpgid(calc, calc)
+        except OSError:  # the child has done it and gone on to exec
+            pass
+        os.tcsetpgrp(fd, calc)
+        os.write(meldungen, b'P%d;' % calc)
+        while True:
+            _, status = os.waitpid(calc, os.WUNTRACED)
+            if not os.WIFSTOPPED(status):
+                os.write(meldungen, b'E%d;' % os.waitstatus_to_exitcode(status))
+                break
+            os.tcsetpgrp(fd, os.getpgrp())
+            os.write(meldungen, b'S')
+            if os.read(befehle, 1) != b'f':
+                os.kill(calc, signal.SIGKILL)
+                break
+            os.tcsetpgrp(fd, calc)
+            os.killpg(calc, signal.SIGCONT)
+    finally:
+        os._exit(0)
+
+
+def job_control():
+    """Ctrl-Z and fg in a session: while stopped, the terminal is in its
+    normal mode; continued, the prompt and the line being typed come back
+    with the cursor where it was, and editing goes on."""
+    master, slave = pty.openpty()
+    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack('HHHH', 24, 80, 0, 0))
+    befehle_r, befehle = os.pipe()
+    meldungen, meldungen_w = os.pipe()
+    shell = os.fork()
+    if shell == 0:
+        os.close(master)
+        kleine_shell(slave, befehle_r, meldungen_w)
+    for fd in (slave, befehle_r, meldungen_w):
+        os.close(fd)
+    lflag = 3
+
+    def kanonisch():
+        return termios.tcgetattr(master)[lflag] & (termios.ICANON | termios.ECHO)
+
+    def tippe(tasten, zeigt):
+        os.write(master, tasten)
+        return lies_bis(master, zeigt)
+
+    try:
+        calc = int(lies_bis(meldungen, b';')[1:-1])
+        lies_bis(master, b'> ')
+        # the cursor goes back before the "2" (a backspace on the screen),
+        # then Ctrl-Z, which the terminal turns into SIGTSTP, dropping any
+        # keys not yet read
+        tippe(b'1+2', b'1+2')
+        tippe(b'\x1b[D', b'\x08')
+        os.write(master, b'\x1a')
+        erwarte(lies_bis(meldungen, b'S') == b'S', 'no stop after Ctrl-Z')
+        erwarte(kanonisch() == termios.ICANON | termios.ECHO,
+                'stopped, but the terminal is not in its normal mode')
+        normal = termios.tcgetattr(master)
+        os.write(befehle, b'f')
+        lies_bis(master, b'\r> 1+2')
+        erwarte(kanonisch() == 0, 'continued, but the terminal is in its normal mode')
+        # "9" lands before the "2"; Left, "5": the line is "1+592"
+        gelesen = tippe(b'9\x1b[D5\r', b'\tok\r\n> ')
+        erwarte(b' 593\tok\r\n> ' in gelesen, 'after fg, "9", Left, "5", Enter: %r' % gelesen)
+
+        # Stopped by another signal, while the shell puts the terminal back
+        # in its normal mode, as shells do: continuing brings back the
+        # editor's mode and the line.
+        tippe(b'4*', b'4*')
+        os.kill(calc, signal.SIGSTOP)
+        erwarte(lies_bis(meldungen, b'S') == b'S', 'no stop after SIGSTOP')
+        termios.tcsetattr(master, termios.TCSANOW, normal)
+        os.write(befehle, b'f')
+        lies_bis(master, b'\r> 4*')
+        erwarte(kanonisch() == 0, 'continued after SIGSTOP, but in the normal mode')
+        gelesen = tippe(b'5\r', b'\tok\r\n> ')
+        erwarte(b' 20\tok\r\n> ' in gelesen, 'after SIGSTOP, fg, "5", Enter: %r' % gelesen)
+
+        os.write(master, b'\x04')
+        ende = lies_bis(meldungen, b';')
+        erwarte(ende == b'E0;', 'end of the session: %r' % ende)
+        erwarte(kanonisch() == termios.ICANON | termios.ECHO, 'ended, but not in the normal mode')
+    finally:
+        try:
+            os.write(befehle, b'x')  # a shell still waiting ends the program
+        except OSError:
+            pass
+        for fd in (master, befehle, meldungen):
+            os.close(fd)
+        os.waitpid(shell, 0)
 
 
 def usage():

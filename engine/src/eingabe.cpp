@@ -1,30 +1,56 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tervano/eingabe.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tervano {
 
 namespace {
 
-struct Regel {
-    char16_t zeichen;
-    char16_t ersatz[3]; // up to two characters, zero-terminated
+struct Ersatz {
+    char16_t zeichen, wird;
 };
 
-// The typing rule, one row per character that does not stay as it is.
-constexpr std::array<Regel, 22> kGetippt{{
-    {u',', u"."},       {u'\u2070', u"^0"}, // superscript digits
-    {u'\u00B9', u"^1"}, {u'\u00B2', u"^2"}, {u'\u00B3', u"^3"}, {u'\u2074', u"^4"},
-    {u'\u2075', u"^5"}, {u'\u2076', u"^6"}, {u'\u2077', u"^7"}, {u'\u2078', u"^8"},
-    {u'\u2079', u"^9"}, {u'\u207A', u"^+"}, // superscript signs and brackets
-    {u'\u207B', u"^-"}, {u'\u207C', u"^="}, {u'\u207D', u"^("}, {u'\u207E', u"^)"},
-    {u'\u00D7', u"*"},                     // multiplication sign
-    {u'\u00B7', u"*"},                     // middle dot
-    {u'\u00F7', u"/"},                     // division sign
-    {u':', u"/"},       {u'\u2212', u"-"}, // minus sign
-    {u'\u2013', u"-"},                     // en dash
+// Superscripts and the ordinary characters they stand for.
+constexpr std::array<Ersatz, 15> kHochgestellt{{
+    {u'\u2070', u'0'}, // ⁰
+    {u'\u00B9', u'1'}, // ¹
+    {u'\u00B2', u'2'}, // ²
+    {u'\u00B3', u'3'}, // ³
+    {u'\u2074', u'4'}, // ⁴
+    {u'\u2075', u'5'}, // ⁵
+    {u'\u2076', u'6'}, // ⁶
+    {u'\u2077', u'7'}, // ⁷
+    {u'\u2078', u'8'}, // ⁸
+    {u'\u2079', u'9'}, // ⁹
+    {u'\u207A', u'+'}, // ⁺
+    {u'\u207B', u'-'}, // ⁻
+    {u'\u207C', u'='}, // ⁼
+    {u'\u207D', u'('}, // ⁽
+    {u'\u207E', u')'}, // ⁾
 }};
+
+// The other characters the typing rule replaces.
+constexpr std::array<Ersatz, 7> kZeichen{{
+    {u',', u'.'},      // the decimal comma
+    {u'\u00D7', u'*'}, // × multiplication sign
+    {u'\u00B7', u'*'}, // · middle dot
+    {u'\u00F7', u'/'}, // ÷ division sign
+    {u':', u'/'},      // the school sign for division
+    {u'\u2212', u'-'}, // − minus sign
+    {u'\u2013', u'-'}, // – en dash
+}};
+
+// What `c` stands for in `tabelle`, or 0.
+template <std::size_t N> char16_t nachschlagen(const std::array<Ersatz, N>& tabelle, char16_t c) {
+    const auto* e = std::ranges::find(tabelle, c, &Ersatz::zeichen);
+    return e == tabelle.end() ? char16_t{0} : e->wird;
+}
+
+char16_t hochgestellt(char16_t c) {
+    return c < 0x80 ? char16_t{0} : nachschlagen(kHochgestellt, c);
+}
 
 // Pasted characters that become a blank.
 bool leerraum(char16_t c) {
@@ -50,39 +76,53 @@ bool ziffer(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
 
-// Appends what `c` becomes under the typing rule; returns how many characters.
-std::size_t tippe(Text& aus, char16_t c) {
+bool gruppenzeichen(char16_t c) {
+    return ziffer(c) || c == u'.' || c == u',';
+}
+
+// Appends what `c` becomes under the typing rule.
+void tippe(Text& aus, char16_t c) {
     // Most of a formula is plain ASCII that stays as it is.
     if (c < 0x80 && c != u',' && c != u':') {
         aus += c;
-        return 1;
+    } else if (const char16_t h = hochgestellt(c)) {
+        aus += u'^';
+        aus += h;
+    } else {
+        const char16_t z = nachschlagen(kZeichen, c);
+        aus += z ? z : c;
     }
-    for (const Regel& r : kGetippt) {
-        if (r.zeichen != c) continue;
-        const TextView ersatz(r.ersatz);
-        aus += ersatz;
-        return ersatz.size();
-    }
-    aus += c;
-    return 1;
 }
 
-// The length of a German-grouped integer part at `i`: one to three digits,
-// one or more groups of a dot and three digits, then a comma. 0 if there is
-// none, or if `i` is inside a longer number.
-std::size_t gruppiert(TextView s, std::size_t i) {
-    if (i > 0 && (ziffer(s[i - 1]) || s[i - 1] == u'.')) return 0;
+struct Gruppen {
+    std::size_t laenge = 0; // of the integer part, separators included
+    char16_t trenner = 0;   // the separator between its groups
+};
+
+// A number written in groups of three at `i`: one to three digits, then
+// groups of a separator ("." or ",") and three digits. It is one when the
+// other of the two signs, the decimal sign, follows ("1.234,5", "1,234.5"),
+// or when two groups or more stand alone ("1.234.567"): a single group
+// without a decimal sign ("1.234") is a decimal fraction. Nothing at `i`
+// when it stands inside a longer number.
+Gruppen gruppiert(TextView s, std::size_t i) {
+    const std::size_t n = s.size();
+    if (i > 0 && gruppenzeichen(s[i - 1])) return {};
     std::size_t j = i;
-    while (j < s.size() && j - i < 3 && ziffer(s[j]))
+    while (j < n && j - i < 3 && ziffer(s[j]))
         ++j;
-    if (j == i || (j < s.size() && ziffer(s[j]))) return 0;
-    bool gruppe = false;
-    while (j + 3 < s.size() && s[j] == u'.' && ziffer(s[j + 1]) && ziffer(s[j + 2]) &&
-           ziffer(s[j + 3])) {
+    if (j == i || j >= n || (s[j] != u'.' && s[j] != u',')) return {};
+    const char16_t trenner = s[j];
+    int gruppen = 0;
+    while (j + 3 < n && s[j] == trenner && ziffer(s[j + 1]) && ziffer(s[j + 2]) &&
+           ziffer(s[j + 3]) && (j + 4 >= n || !ziffer(s[j + 4]))) {
         j += 4;
-        gruppe = true;
+        ++gruppen;
     }
-    return (gruppe && j < s.size() && s[j] == u',') ? j - i : 0;
+    if (gruppen == 0) return {};
+    const bool dezimal = j < n && s[j] == (trenner == u'.' ? u',' : u'.');
+    const bool alleinstehend = gruppen >= 2 && (j >= n || !gruppenzeichen(s[j]));
+    return (dezimal || alleinstehend) ? Gruppen{j - i, trenner} : Gruppen{};
 }
 
 } // namespace
@@ -99,13 +139,36 @@ Text eingefuegt(TextView s, std::size_t& stelle) {
     Text aus;
     aus.reserve(s.size());
     std::size_t neueStelle = stelle;
-    std::size_t gruppenEnde = 0; // dots before here are thousands separators
-    for (std::size_t i = 0; i < s.size(); ++i) {
+    Gruppen gruppen;
+    std::size_t gruppenEnde = 0; // separators before here are dropped
+    for (std::size_t i = 0; i < s.size();) {
         if (i == stelle) neueStelle = aus.size();
         const char16_t c = s[i];
-        if (i >= gruppenEnde && ziffer(c)) gruppenEnde = i + gruppiert(s, i);
-        if (c == u'.' && i < gruppenEnde) continue;
+        if (i >= gruppenEnde && ziffer(c)) {
+            gruppen = gruppiert(s, i);
+            gruppenEnde = i + gruppen.laenge;
+        }
+        if (i < gruppenEnde && c == gruppen.trenner) {
+            ++i;
+            continue;
+        }
+        // Several superscripts in a row are one exponent: "10⁻³" is 10^(-3),
+        // "10²³" is 10^(23).
+        std::size_t lauf = 0;
+        while (i + lauf < s.size() && hochgestellt(s[i + lauf]))
+            ++lauf;
+        if (lauf >= 2) {
+            aus += u"^(";
+            for (std::size_t k = 0; k < lauf; ++k) {
+                if (k > 0 && i + k == stelle) neueStelle = aus.size();
+                aus += hochgestellt(s[i + k]);
+            }
+            aus += u')';
+            i += lauf;
+            continue;
+        }
         tippe(aus, leerraum(c) ? u' ' : c);
+        ++i;
     }
     if (stelle >= s.size()) neueStelle = aus.size();
     stelle = neueStelle;
@@ -115,6 +178,24 @@ Text eingefuegt(TextView s, std::size_t& stelle) {
 Text eingefuegt(TextView s) {
     std::size_t stelle = 0;
     return eingefuegt(s, stelle);
+}
+
+std::size_t schnitt(std::string_view utf8, std::size_t ab) {
+    const auto ziffer8 = [](char c) { return c >= '0' && c <= '9'; };
+    const auto ascii = [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; };
+    for (std::size_t p = std::max<std::size_t>(ab, 1); p < utf8.size(); ++p) {
+        // Between two ASCII characters, the first no part of a grouped
+        // number: no group and no run of superscripts spans the cut.
+        if (ascii(utf8[p - 1]) && ascii(utf8[p]) && !ziffer8(utf8[p - 1]) && utf8[p - 1] != '.' &&
+            utf8[p - 1] != ',')
+            return p;
+        // Amid eight digits: a group has at most three.
+        if (p >= 4 && p + 4 <= utf8.size() &&
+            std::all_of(utf8.begin() + static_cast<std::ptrdiff_t>(p - 4),
+                        utf8.begin() + static_cast<std::ptrdiff_t>(p + 4), ziffer8))
+            return p;
+    }
+    return utf8.size();
 }
 
 } // namespace tervano

@@ -59,7 +59,17 @@ INSTANTIATE_TEST_SUITE_P(
         EingabeFall{u"12.345.6,7", u"12.345.6.7"}, EingabeFall{u".234,5", u".234.5"},
         EingabeFall{u"1\u00A0234,5", u"1 234.5"}, EingabeFall{u"1\u202F234", u"1 234"},
         EingabeFall{u"1\u2009234", u"1 234"}, EingabeFall{u"2*(3\r\n+4)\n", u"2*(3  +4) "},
-        EingabeFall{u"1\t2", u"1 2"}, EingabeFall{u"a\u2028b\u2029c\u0085d\ve\ff", u"a b c d e f"}),
+        EingabeFall{u"1\t2", u"1 2"}, EingabeFall{u"a\u2028b\u2029c\u0085d\ve\ff", u"a b c d e f"},
+        // Several superscripts in a row are one exponent.
+        EingabeFall{u"10\u207B\u00B3", u"10^(-3)"}, EingabeFall{u"10\u00B2\u00B3", u"10^(23)"},
+        EingabeFall{u"2\u207D\u00B3\u207E", u"2^((3))"},
+        EingabeFall{u"x\u00B2+y\u00B3", u"x^2+y^3"},
+        // English groups before a decimal point; two groups or more alone.
+        EingabeFall{u"1,234.5", u"1234.5"}, EingabeFall{u"1,234,567.89", u"1234567.89"},
+        EingabeFall{u"1.234.567", u"1234567"}, EingabeFall{u"1,234,567", u"1234567"},
+        EingabeFall{u"-5.432.100+1", u"-5432100+1"}, EingabeFall{u"1,234", u"1.234"},
+        EingabeFall{u"1.234.5", u"1.234.5"}, EingabeFall{u"1.234.567.", u"1.234.567."},
+        EingabeFall{u"1.2345,6", u"1.2345.6"}, EingabeFall{u"1,234.567,8", u"1234.567.8"}),
     kName);
 
 TEST(PasteRule, KeepsThePlaceOfTheCaret) {
@@ -67,9 +77,11 @@ TEST(PasteRule, KeepsThePlaceOfTheCaret) {
         Text text;
         std::size_t vorher, nachher;
     };
-    for (const Fall& f : {Fall{u"10\u00B2", 3, 4}, Fall{u"10\u00B2", 2, 2}, Fall{u"1.234,5", 7, 6},
-                          Fall{u"1.234,5", 1, 1}, Fall{u"1.234,5", 2, 1},
-                          Fall{u"\u00B2\u00B3", 1, 2}, Fall{u"", 0, 0}}) {
+    for (const Fall& f :
+         {Fall{u"10\u00B2", 3, 4}, Fall{u"10\u00B2", 2, 2}, Fall{u"1.234,5", 7, 6},
+          Fall{u"1.234,5", 1, 1}, Fall{u"1.234,5", 2, 1}, Fall{u"\u00B2\u00B3", 1, 3},
+          Fall{u"10\u207B\u00B3", 3, 5}, Fall{u"10\u207B\u00B3", 2, 2},
+          Fall{u"10\u207B\u00B3", 4, 7}, Fall{u"", 0, 0}}) {
         std::size_t stelle = f.vorher;
         tervano::eingefuegt(f.text, stelle);
         EXPECT_EQ(stelle, f.nachher) << testname::zeige(f.text) << " at " << f.vorher;
@@ -81,5 +93,26 @@ TEST(PasteRule, IsIdempotent) {
     for (const Text t : {u"1.234.567,89*2\u00B2", u"2 \u00D7 3 \u2212 1\n", u"1\u00A0234,5"}) {
         const Text einmal = tervano::eingefuegt(t);
         EXPECT_EQ(tervano::eingefuegt(einmal), einmal) << testname::zeige(t);
+    }
+}
+
+TEST(PasteRule, GivesTheSameForPiecesCutWhereItAllows) {
+    // Texts full of what reaches across characters: groups, superscript runs.
+    const std::string teile[] = {"1.234,5",     "1,234.5*",  "10\u207B\u00B3",
+                                 "12345678901", "1.234.567", " \u00B2",
+                                 "a,b:",        "\u00A0",    "9.999"};
+    std::string text;
+    for (std::size_t runde = 0; runde < 40; ++runde)
+        text += teile[(runde * 7) % std::size(teile)];
+    const Text ganz = tervano::eingefuegt(tervano::fromUtf8(text));
+    const std::string_view t(text);
+    for (std::size_t ab = 0; ab <= text.size(); ++ab) {
+        const std::size_t p = tervano::schnitt(t, ab);
+        ASSERT_GE(p, ab);
+        ASSERT_LE(p, text.size());
+        EXPECT_EQ(tervano::eingefuegt(tervano::fromUtf8(t.substr(0, p))) +
+                      tervano::eingefuegt(tervano::fromUtf8(t.substr(p))),
+                  ganz)
+            << "cut at " << p;
     }
 }

@@ -7,8 +7,9 @@ from position 1 again), to check the engine's one-pass version against.
     referenz.py --check TERVANO_CALC [--seed N] [--count N]
 
 generates formulas of every kind (numbers in all forms, signs, operators,
-brackets, function codes, constants, the memory, faults), runs them through
-both and reports every line where box text or message differ.
+brackets, function codes, constants, the memory, faults, characters of the
+rule for pasted text that tervano-calc applies first), runs them through both
+and reports every line where box text or message differ.
 """
 import math
 import random
@@ -207,7 +208,34 @@ def parser(funk):
     if '(' in funk: raise Fault('Fehlende schließende Klammer')
     return lies(stufeE(funk, erg))
 
+# The rule for pasted text, which tervano-calc applies to every line first,
+# read literally: characters one by one; a run of superscripts one exponent in
+# brackets; the separators of a number in groups of three dropped when a
+# decimal sign follows, or when two groups or more stand alone.
+HOCH = dict(zip('\u2070\u00b9\u00b2\u00b3\u2074\u2075\u2076\u2077\u2078\u2079'
+                '\u207a\u207b\u207c\u207d\u207e', '0123456789+-=()'))
+GETIPPT = {',': '.', ':': '/', '\u00d7': '*', '\u00b7': '*', '\u00f7': '/',
+           '\u2212': '-', '\u2013': '-'}
+GETIPPT.update({h: '^' + c for h, c in HOCH.items()})
+LEER = '\u00a0\u202f\u2009\t\n\r\v\f\u0085\u2028\u2029'
+LAUF = re.compile('[' + ''.join(HOCH) + ']{2,}')
+GRUPPE_P = r'\.[0-9]{3}(?![0-9])'
+GRUPPE_K = r',[0-9]{3}(?![0-9])'
+GRUPPIERT = re.compile(r'(?<![0-9.,])[0-9]{1,3}(?:'
+                       r'(?:' + GRUPPE_P + r')+(?=,)|(?:' + GRUPPE_K + r')+(?=\.)|'
+                       r'(?:' + GRUPPE_P + r'){2,}(?![0-9.,])|(?:' + GRUPPE_K + r'){2,}(?![0-9.,]))')
+
+def ohne_trenner(m):
+    t = m.group(0)
+    return t.replace(next(c for c in t if c in '.,'), '')
+
+def eingefuegt(s):
+    s = GRUPPIERT.sub(ohne_trenner, s)
+    s = LAUF.sub(lambda m: '^(' + ''.join(HOCH[c] for c in m.group(0)) + ')', s)
+    return ''.join(' ' if c in LEER else GETIPPT.get(c, c) for c in s)
+
 def berechne(formel, speicher):
+    formel = eingefuegt(formel)
     funk = up(formel)
     if len(funk) > MAXL: return formel, 'Überlauf'  # the typed formula counts too
     mem = speicher.strip(' ')
@@ -228,14 +256,17 @@ def num():
     if r < 0.5: return str(random.randint(0, 99999)) + '.' + str(random.randint(0, 999))
     if r < 0.6: return '.' + str(random.randint(0, 99))
     if r < 0.7: return str(random.randint(1, 9)) + random.choice('EeDd') + random.choice(['', '-', '+']) + str(random.randint(0, 320))
-    if r < 0.75: return random.choice(['PI', 'RHO', 'M', 'm', 'X', '&H1F', '&O17', '&HFFFFFFFF', '1E-05', ' 2.5E+20', '2,5'])
+    if r < 0.75: return random.choice(['PI', 'RHO', 'M', 'm', 'X', '&H1F', '&O17', '&HFFFFFFFF', '1E-05', ' 2.5E+20', '2,5',
+                                       '1.234,5', '12.345.678,9', '1.234', '1\u00a0234,5', '3\u00b2', '10\u207b\u00b3', '2\u207d3)',
+                                       '1,234.5', '1.234.567', '2,345,678', '10\u00b2\u00b3'])
     if r < 0.8: return str(random.randint(1, 9)) + 'E'
     return str(random.uniform(-1, 1))[:random.randint(3, 12)]
 def expr(d=0):
     parts = []
     n = random.randint(1, 5)
     for i in range(n):
-        if i: parts.append(random.choice(['+','-','*','/','\\','^','+','-','*','--','+-','#','~',' - ','*-','^-']))
+        if i: parts.append(random.choice(['+','-','*','/','\\','^','+','-','*','--','+-','#','~',' - ','*-','^-',
+                                          '\u00d7','\u00f7',':','\u2212','\u2013','\u00b7','\t+\t']))
         r = random.random()
         if r < 0.15 and d < 4:
             parts.append(random.choice(['', '', '-', '+']) + '(' + expr(d+1) + ')')

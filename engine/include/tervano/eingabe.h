@@ -8,6 +8,7 @@
 #include "tervano/text.h"
 
 #include <cstddef>
+#include <string_view>
 
 namespace tervano {
 
@@ -21,14 +22,22 @@ namespace tervano {
 Text getippt(TextView s);
 
 // The paste rule: the typing rule, and before it
-//   a number with German thousands separators and a decimal comma
-//   ("1.234.567,89") loses the dots between its groups ("1234567,89");
-//   a number without a comma ("1.234") keeps them;
+//   a number written in groups of three loses its thousands separators when
+//   a decimal sign follows ("1.234.567,89" -> "1234567,89", "1,234.5" ->
+//   "1234.5") or when it has two groups or more ("1.234.567" -> "1234567");
+//   "1.234" keeps its point (and "1,234" becomes "1.234");
+//   several superscripts in a row are one exponent in brackets ("10⁻³" ->
+//   "10^(-3)"), where typing makes each its own power;
 //   no-break (U+00A0), narrow no-break (U+202F) and thin (U+2009) spaces,
 //   tabs and line breaks become blanks, which a formula ignores: a pasted
 //   text of several lines is one formula.
 // `stelle`, a position in `s`, is moved to the same place in the result.
 Text eingefuegt(TextView s, std::size_t& stelle);
 Text eingefuegt(TextView s);
+
+// A place at `ab` or after where UTF-8 text may be cut so that the paste rule
+// gives for the two pieces what it gives for the whole; the end of the text
+// if there is none. For converting a text too long to hold at once.
+std::size_t schnitt(std::string_view utf8, std::size_t ab);
 
 } // namespace tervano
