@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary formula and memory texts to the calculation request and
 // checks what it promises: it returns, the message is one of its own, and a
-// fault leaves the formula box as typed. Input: UTF-8 "formula\nmemory".
+// fault leaves the formula box as typed; and the rule for pasted text on the
+// same formula. Input: UTF-8 "formula\nmemory".
+#include "tervano/eingabe.h"
 #include "tervano/meldungen.h"
 #include "tervano/rechner.h"
 #include "tervano/zahltext.h"
@@ -33,6 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto formel = tervano::fromUtf8(eingabe.substr(0, nl));
     const auto speicher = tervano::fromUtf8(nl == std::string_view::npos ? std::string_view()
                                                                          : eingabe.substr(nl + 1));
+
+    // The formula box applies the paste rule to its whole text after every
+    // change: the rule must leave its own result alone and keep the caret
+    // within the text.
+    std::size_t stelle = formel.size() / 2;
+    const auto eingefuegt = tervano::eingefuegt(formel, stelle);
+    pruefe(stelle <= eingefuegt.size());
+    pruefe(tervano::eingefuegt(eingefuegt) == eingefuegt);
 
     tervano::Rechner rechner;
     const auto b = rechner.berechne(formel, speicher);

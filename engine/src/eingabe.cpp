@@ -135,23 +135,18 @@ Text getippt(TextView s) {
     return aus;
 }
 
-Text eingefuegt(TextView s, std::size_t& stelle) {
+namespace {
+
+// The paste rule's characters that stand for others on their own: blanks,
+// superscripts (several in a row one exponent), and the typing rule's
+// characters but the comma, which may be part of a number's groups.
+Text zeichenweise(TextView s, std::size_t& stelle) {
     Text aus;
     aus.reserve(s.size());
     std::size_t neueStelle = stelle;
-    Gruppen gruppen;
-    std::size_t gruppenEnde = 0; // separators before here are dropped
     for (std::size_t i = 0; i < s.size();) {
         if (i == stelle) neueStelle = aus.size();
         const char16_t c = s[i];
-        if (i >= gruppenEnde && ziffer(c)) {
-            gruppen = gruppiert(s, i);
-            gruppenEnde = i + gruppen.laenge;
-        }
-        if (i < gruppenEnde && c == gruppen.trenner) {
-            ++i;
-            continue;
-        }
         // Several superscripts in a row are one exponent: "10⁻³" is 10^(-3),
         // "10²³" is 10^(23).
         std::size_t lauf = 0;
@@ -167,12 +162,47 @@ Text eingefuegt(TextView s, std::size_t& stelle) {
             i += lauf;
             continue;
         }
-        tippe(aus, leerraum(c) ? u' ' : c);
+        if (leerraum(c))
+            aus += u' ';
+        else if (c == u',')
+            aus += c;
+        else
+            tippe(aus, c);
         ++i;
     }
     if (stelle >= s.size()) neueStelle = aus.size();
     stelle = neueStelle;
     return aus;
+}
+
+// The separators of grouped numbers dropped, and the comma a point. The
+// groups are looked for in what the formula will hold, so that the rule
+// leaves its own result as it is.
+Text ohneGruppen(TextView s, std::size_t& stelle) {
+    Text aus;
+    aus.reserve(s.size());
+    std::size_t neueStelle = stelle;
+    Gruppen gruppen;
+    std::size_t gruppenEnde = 0; // separators before here are dropped
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (i == stelle) neueStelle = aus.size();
+        const char16_t c = s[i];
+        if (i >= gruppenEnde && ziffer(c)) {
+            gruppen = gruppiert(s, i);
+            gruppenEnde = i + gruppen.laenge;
+        }
+        if (i < gruppenEnde && c == gruppen.trenner) continue;
+        aus += c == u',' ? u'.' : c;
+    }
+    if (stelle >= s.size()) neueStelle = aus.size();
+    stelle = neueStelle;
+    return aus;
+}
+
+} // namespace
+
+Text eingefuegt(TextView s, std::size_t& stelle) {
+    return ohneGruppen(zeichenweise(s, stelle), stelle);
 }
 
 Text eingefuegt(TextView s) {

@@ -209,9 +209,10 @@ def parser(funk):
     return lies(stufeE(funk, erg))
 
 # The rule for pasted text, which tervano-calc applies to every line first,
-# read literally: characters one by one; a run of superscripts one exponent in
-# brackets; the separators of a number in groups of three dropped when a
-# decimal sign follows, or when two groups or more stand alone.
+# read literally: a run of superscripts one exponent in brackets; the other
+# characters one by one, but the comma; then the separators of a number in
+# groups of three dropped when a decimal sign follows, or when two groups or
+# more stand alone; then the commas left points.
 HOCH = dict(zip('\u2070\u00b9\u00b2\u00b3\u2074\u2075\u2076\u2077\u2078\u2079'
                 '\u207a\u207b\u207c\u207d\u207e', '0123456789+-=()'))
 GETIPPT = {',': '.', ':': '/', '\u00d7': '*', '\u00b7': '*', '\u00f7': '/',
@@ -230,9 +231,9 @@ def ohne_trenner(m):
     return t.replace(next(c for c in t if c in '.,'), '')
 
 def eingefuegt(s):
-    s = GRUPPIERT.sub(ohne_trenner, s)
     s = LAUF.sub(lambda m: '^(' + ''.join(HOCH[c] for c in m.group(0)) + ')', s)
-    return ''.join(' ' if c in LEER else GETIPPT.get(c, c) for c in s)
+    s = ''.join(' ' if c in LEER else c if c == ',' else GETIPPT.get(c, c) for c in s)
+    return GRUPPIERT.sub(ohne_trenner, s).replace(',', '.')
 
 def berechne(formel, speicher):
     formel = eingefuegt(formel)
