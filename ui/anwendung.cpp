@@ -4,11 +4,15 @@
 #include "bilder.h"
 #include "fonts.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleObject>
+#include <QAccessibleWidget>
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPersistentModelIndex>
 #include <QTranslator>
 
 #include <appidentity.h>
@@ -29,9 +33,75 @@ class Zugangsname : public QAccessibleApplication {
     }
 };
 
+// The widget property that holds a role given with setzeRolle.
+constexpr char kRolle[] = "tervanoZugangsrolle";
+
+// A widget with a role of its own. Without an accessible name it is named
+// by its text, as Qt names labels and buttons.
+class Rollenzugang : public QAccessibleWidget {
+  public:
+    using QAccessibleWidget::QAccessibleWidget;
+    QString text(QAccessible::Text art) const override {
+        QString t = QAccessibleWidget::text(art);
+        if (art == QAccessible::Name && t.isEmpty() && !widget()->isWindow())
+            t = widget()->property("text").toString();
+        return t;
+    }
+};
+
 QAccessibleInterface* anwendungsZugang(const QString&, QObject* objekt) {
-    return objekt == qApp ? new Zugangsname : nullptr;
+    if (objekt == qApp) return new Zugangsname;
+    const QVariant rolle = objekt && objekt->isWidgetType() ? objekt->property(kRolle) : QVariant();
+    if (!rolle.isValid()) return nullptr;
+    return new Rollenzugang(static_cast<QWidget*>(objekt),
+                            static_cast<QAccessible::Role>(rolle.toInt()));
 }
+
+// Once for the program, whichever needs it first.
+void installiereZugang() {
+    static const bool installiert = [] {
+        QAccessible::installFactory(anwendungsZugang);
+        return true;
+    }();
+    Q_UNUSED(installiert);
+}
+
+class AktuellNurMitFokus : public QObject {
+  public:
+    explicit AktuellNurMitFokus(QAbstractItemView* ansicht) : QObject(ansicht), ansicht_(ansicht) {
+        ansicht->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* beobachtet, QEvent* e) override {
+        if (beobachtet != ansicht_) return false;
+        if (e->type() == QEvent::FocusOut) {
+            // Once the handler that moved the focus is done: it may still
+            // take the current entry, as Enter on the function list does.
+            QMetaObject::invokeMethod(this, &AktuellNurMitFokus::vergiss, Qt::QueuedConnection);
+        } else if (e->type() == QEvent::FocusIn) {
+            // Before the view's own handling, which would make the first
+            // entry the current one.
+            QItemSelectionModel* auswahl = ansicht_->selectionModel();
+            if (auswahl && !auswahl->currentIndex().isValid() && gemerkt_.isValid())
+                auswahl->setCurrentIndex(gemerkt_, QItemSelectionModel::NoUpdate);
+            gemerkt_ = QPersistentModelIndex();
+        }
+        return false;
+    }
+
+  private:
+    void vergiss() {
+        QItemSelectionModel* auswahl = ansicht_->selectionModel();
+        if (ansicht_->hasFocus() || !auswahl || !auswahl->currentIndex().isValid()) return;
+        // The selection stays as it is.
+        gemerkt_ = auswahl->currentIndex();
+        auswahl->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+
+    QAbstractItemView* ansicht_;
+    QPersistentModelIndex gemerkt_;
+};
 
 } // namespace
 
@@ -72,7 +142,29 @@ void richteAnwendungEin(QApplication& app, bool eigenerStil) {
     const QString appId = qtext(AppIdentity.AppId);
     QGuiApplication::setDesktopFileName(appId);
     QCoreApplication::setApplicationName(appId);
-    QAccessible::installFactory(anwendungsZugang);
+    installiereZugang();
+}
+
+void setzeRolle(QWidget* w, QAccessible::Role rolle) {
+    installiereZugang();
+    w->setProperty(kRolle, int(rolle));
+    // Qt makes a widget's interface the first time it reports a change of
+    // the widget, perhaps while the widget was still being built. One made
+    // with another role goes, so that the next question gets the new role.
+    QAccessibleInterface* bisher = QAccessible::queryAccessibleInterface(w);
+    if (bisher && bisher->role() != rolle)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(bisher));
+}
+
+void meldeAn(QWidget* meldung) {
+    // Qt passes this on as the state "showing": the event screen readers
+    // speak a notification on.
+    QAccessibleEvent erschienen(meldung, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&erschienen);
+}
+
+void aktuellNurMitFokus(QAbstractItemView* ansicht) {
+    new AktuellNurMitFokus(ansicht);
 }
 
 } // namespace tervano::ui

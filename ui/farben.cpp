@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "farben.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QWidget>
 
@@ -47,6 +48,16 @@ void machLesbar(QWidget* w, const std::optional<Textfarbe>& erzwungen) {
             p.setColor(gruppe, QPalette::Highlight, grund);
     }
     w->setPalette(p);
+}
+
+void machBildLesbar(QAbstractButton* taste) {
+    const QWidget* eltern = taste->parentWidget();
+    const QColor flaeche =
+        (eltern ? eltern->palette() : QApplication::palette(taste)).color(QPalette::Button);
+    // Dark as for the about window: black no longer stands out from the face.
+    const bool dunkel = kontrast(Qt::black, flaeche) < kMindestKontrast;
+    // An empty palette inherits everything, as if none had ever been set.
+    taste->setPalette(dunkel ? QPalette(kHellerGrund) : QPalette());
 }
 
 } // namespace tervano::ui

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class QAbstractButton;
 class QWidget;
 
 namespace tervano::ui {
@@ -17,6 +18,10 @@ double kontrast(const QColor& a, const QColor& b);
 
 // What normal text needs against its background to be read comfortably.
 constexpr double kMindestKontrast = 4.5;
+
+// The light grey that what was laid out for a light window keeps under a
+// dark colour scheme.
+inline constexpr QColor kHellerGrund(239, 239, 239);
 
 // A text colour that the layout forces on a control.
 struct Textfarbe {
@@ -32,5 +37,10 @@ struct Textfarbe {
 // background `ersatz` (as under a dark scheme). Call again when the
 // application's palette changes.
 void machLesbar(QWidget* w, const std::optional<Textfarbe>& erzwungen = std::nullopt);
+
+// Gives a picture button the palette it inherits or, under a dark scheme,
+// the light face kHellerGrund: the pictures were drawn for a light face and
+// are outlined mostly in black. Call again when the palette changes.
+void machBildLesbar(QAbstractButton* taste);
 
 } // namespace tervano::ui

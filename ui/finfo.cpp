@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "finfo.h"
 
+#include "anwendung.h"
 #include "bilder.h"
 #include "farben.h"
 #include "fensterart.h"
@@ -11,6 +12,7 @@
 #include <QCloseEvent>
 #include <QFont>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QScreen>
@@ -49,6 +51,8 @@ fInfo* fInfo::offen() {
 }
 
 fInfo::fInfo() : QWidget(nullptr), ui(std::make_unique<Ui::fInfo>()) {
+    // A dialog to screen readers, which read its texts when it opens.
+    tervano::ui::setzeRolle(this, QAccessible::Dialog);
     tervano::ui::registriereSchriften();
     ui->setupUi(this);
     // The pictures at the screen's pixel density, never smoothed.
@@ -66,6 +70,11 @@ fInfo::fInfo() : QWidget(nullptr), ui(std::make_unique<Ui::fInfo>()) {
     connect(ui->Ende, &QPushButton::clicked, this, &fInfo::Ende_Click);
     // The end button is the only control that takes the focus.
     ui->Ende->setFocus(Qt::OtherFocusReason);
+    // The lines under the title are the dialog's text: screen readers read
+    // them as its description when it opens. As labels, a reader would pick
+    // out only those of three words or more.
+    for (QLabel* zeile : textzeilen())
+        tervano::ui::setzeRolle(zeile, QAccessible::Paragraph);
     Form_Load();
 }
 
@@ -94,12 +103,7 @@ void fInfo::passeGrundAn() {
     const QColor schwarz = ui->lblDescription->palette().color(QPalette::WindowText);
     const QColor grund = QApplication::palette(this).color(QPalette::Window);
     const bool dunkel = tervano::ui::kontrast(schwarz, grund) < tervano::ui::kMindestKontrast;
-    setPalette(dunkel ? QPalette(QColor(239, 239, 239)) : QPalette());
-}
-
-void fInfo::changeEvent(QEvent* e) {
-    QWidget::changeEvent(e);
-    if (e->type() == QEvent::ApplicationPaletteChange) passeGrundAn();
+    setPalette(dunkel ? QPalette(tervano::ui::kHellerGrund) : QPalette());
 }
 
 void fInfo::Form_Load() {
@@ -115,6 +119,14 @@ void fInfo::setzeTexte(const tervano::AppIdentityRecord& id) {
     ui->lblDescription->setText(qtext(id.FileDescription));
     ui->lbCopy->setText(QStringLiteral("\u00A9 ") + qtext(id.LegalCopyright));
     ui->lbCopy2->setText(qtext(id.Comments));
+    QStringList text;
+    for (const QLabel* zeile : textzeilen())
+        if (!zeile->text().isEmpty()) text.append(zeile->text());
+    setAccessibleDescription(text.join(QStringLiteral(", ")));
+}
+
+std::array<QLabel*, 4> fInfo::textzeilen() const {
+    return {ui->lblVersion, ui->lblDescription, ui->lbCopy, ui->lbCopy2};
 }
 
 void fInfo::zentriere() {
@@ -133,12 +145,23 @@ bool fInfo::event(QEvent* e) {
     // may be touched afterwards.
     if (e->type() == QEvent::DeferredDelete) return QWidget::event(e);
     const bool erledigt = QWidget::event(e);
+    // Qt resolves the new palette here and tells no change handler of it.
+    if (e->type() == QEvent::ApplicationPaletteChange) passeGrundAn();
     if (zentrierung_.erneut(*this, *e)) zentriere();
     return erledigt;
 }
 
 void fInfo::Ende_Click() {
     close();
+}
+
+void fInfo::keyPressEvent(QKeyEvent* e) {
+    // Esc ends the window as the end button does, like any dialog's Esc.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        Ende_Click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void fInfo::paintEvent(QPaintEvent* e) {

@@ -10,7 +10,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
 #include <memory>
+
+class QLabel;
 
 namespace Ui {
 class fInfo;
@@ -39,15 +42,17 @@ class fInfo : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
-    void changeEvent(QEvent* e) override;
 
   private:
     fInfo();
     void setzeSchriftenUndFarben();
     void passeGrundAn();
     void zentriere();
+    // The lines under the title, top to bottom.
+    std::array<QLabel*, 4> textzeilen() const;
 
     std::unique_ptr<Ui::fInfo> ui;
     tervano::ui::RahmenZentrierung zentrierung_;

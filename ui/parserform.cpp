@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "parserform.h"
 
+#include "anwendung.h"
 #include "bilder.h"
 #include "farben.h"
 #include "fensterart.h"
@@ -11,6 +12,7 @@
 #include "ui_ParserForm.h"
 
 #include <tervano/eingabe.h>
+#include <tervano/funktionen.h>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -58,8 +60,11 @@ std::optional<short> zeichenCode(const QKeyEvent& taste) {
 // button groups, the Click handlers and the fonts are all made from it.
 enum class Tastenschrift { Fenster, System, Symbol };
 
+// A button of the layout, as a member of the generated form.
+using Knopf = QPushButton* Ui::ParserForm::*;
+
 struct Taste {
-    QPushButton* Ui::ParserForm::*knopf;
+    Knopf knopf;
     int feld; // 1: Command1 (operators and constants), 2: Command2 (digits)
     short Index;
     const char16_t* tasten;
@@ -100,9 +105,13 @@ const char16_t* tastenText(int feld, short Index) {
     return nullptr;
 }
 
-constexpr std::array<const char16_t*, 14> funktionen{
-    u"SIN( )", u"COS( )", u"TAN( )", u"ASN( )", u"ACS( )", u"ATN( )", u"LOG( )",
-    u"LGN( )", u"EXP( )", u"SQR( )", u"INT( )", u"FRC( )", u"ABS( )", u"FAK( )"};
+// The click of a keypad key: its key string typed into Text2 at the caret.
+void tippeTaste(QWidget* Text2, int feld, short Index) {
+    const char16_t* tasten = tastenText(feld, Index);
+    if (!tasten) return;
+    Text2->setFocus(Qt::OtherFocusReason);
+    tervano::ui::sendeTasten(QStringView(tasten));
+}
 
 // Qt's line edit drops its selection when it loses the focus, and selects
 // everything when Tab brings the focus back. Here a text box keeps caret and
@@ -264,6 +273,9 @@ void ParserForm::setzeFarben() {
                                                    QPalette::Base, Qt::white});
     tervano::ui::machLesbar(ui->Speicher);
     tervano::ui::machLesbar(ui->List1);
+    // The picture buttons keep a light face under a dark scheme.
+    for (QPushButton* taste : findChildren<QPushButton*>())
+        if (!taste->icon().isNull()) tervano::ui::machBildLesbar(taste);
 }
 
 void ParserForm::richteTexteEin() {
@@ -288,6 +300,13 @@ void ParserForm::richteZugangEin() {
     ui->List1->setAccessibleDescription(ui->List1->toolTip());
     ui->P3d2_0->setAccessibleName(ui->LFormel->text());
     ui->P3d2_1->setAccessibleName(ui->LMeldung->text());
+    ui->Command8_0->setAccessibleName(ui->Command8_0->toolTip());
+
+    // A window with a frame, not a mere part of one; the message line is
+    // announced wherever the focus is (Berechne_Click).
+    tervano::ui::setzeRolle(this, QAccessible::Window);
+    tervano::ui::setzeRolle(ui->P3d2_1, QAccessible::Notification);
+    tervano::ui::aktuellNurMitFokus(ui->List1);
 
     // Enter on a focused button presses it, as Space does; Enter on the
     // function list takes the selected entry, as a double click does.
@@ -333,8 +352,9 @@ void ParserForm::zentriere() {
 
 void ParserForm::Form_Load() {
     zentriere();
-    for (const char16_t* eintrag : funktionen)
-        ui->List1->addItem(QString::fromUtf16(eintrag));
+    // The engine's codes that the list offers, each with an empty bracket.
+    for (const tervano::Funktionscode& f : tervano::funktionscodes())
+        if (f.imFenster) ui->List1->addItem(qtext(f.code) + QStringLiteral("( )"));
 }
 
 void ParserForm::Form_Activate() {
@@ -342,6 +362,10 @@ void ParserForm::Form_Activate() {
 }
 
 void ParserForm::Form_LostFocus() {
+    // Qt raises this only when the window itself, not one of its controls,
+    // held the focus. Its controls are always enabled and visible, so in use
+    // it never runs: switching to another program or to the about window
+    // leaves the main window open.
     Ende_Click();
 }
 
@@ -366,17 +390,11 @@ void ParserForm::Text2_KeyPress(short& KeyAnsi) {
 }
 
 void ParserForm::Command1_Click(short Index) {
-    const char16_t* tasten = tastenText(1, Index);
-    if (!tasten) return;
-    ui->Text2->setFocus(Qt::OtherFocusReason);
-    tervano::ui::sendeTasten(QStringView(tasten));
+    tippeTaste(ui->Text2, 1, Index);
 }
 
 void ParserForm::Command2_Click(short Index) {
-    const char16_t* tasten = tastenText(2, Index);
-    if (!tasten) return;
-    ui->Text2->setFocus(Qt::OtherFocusReason);
-    tervano::ui::sendeTasten(QStringView(tasten));
+    tippeTaste(ui->Text2, 2, Index);
 }
 
 void ParserForm::Command8_Click(short Index) {
@@ -424,6 +442,9 @@ void ParserForm::Berechne_Click() {
     if (b.ok()) setzeFormel(qtext(b.formelbox));
     tervano::ui::zeigeZeile(ui->P3d2_1, qtext(b.meldung));
     ui->Text2->setFocus(Qt::OtherFocusReason);
+    // A result is heard in the formula box; a fault only here. After the
+    // focus has moved, which a screen reader would speak over it.
+    if (!b.ok()) tervano::ui::meldeAn(ui->P3d2_1);
 }
 
 void ParserForm::Command3_Click() {

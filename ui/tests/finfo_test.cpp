@@ -7,6 +7,7 @@
 
 #include <appidentity.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
@@ -31,6 +32,11 @@ int offeneInfoFenster() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<fInfo*>(w) && w->isVisible()) ++n;
     return n;
+}
+
+// The rights line as the window shows it.
+QString rechte() {
+    return QStringLiteral("\u00A9 ") + qtext(tervano::AppIdentity.LegalCopyright);
 }
 
 // Lets Qt finish what close() left for later (the deletion of the window).
@@ -76,8 +82,7 @@ class TstFInfo : public QObject {
         QCOMPARE(kind<QLabel>(w, "lblVersion")->text(), QStringLiteral("Version 1.1.0"));
         QCOMPARE(kind<QLabel>(w, "lblDescription")->text(),
                  QStringLiteral("Taschenrechner mit Winkelfunktion in Gon"));
-        QCOMPARE(kind<QLabel>(w, "lbCopy")->text(),
-                 QStringLiteral("\u00A9 ") + qtext(tervano::AppIdentity.LegalCopyright));
+        QCOMPARE(kind<QLabel>(w, "lbCopy")->text(), rechte());
         QCOMPARE(kind<QLabel>(w, "lbCopy2")->text(), QStringLiteral("Stand: 03.03.2000"));
     }
 
@@ -92,23 +97,30 @@ class TstFInfo : public QObject {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("version");
         QTest::addColumn<QString>("copy");
+        // What screen readers read under the title: the lines that are not
+        // empty, one after the other.
+        QTest::addColumn<QString>("gelesen");
 
         QTest::newRow("numbers unpadded")
             << u"Rechner"_s << 2 << 10 << 3 << u"D"_s << u"R"_s << u"C"_s
-            << QStringLiteral("Über Rechner...") << u"Version 2.10.3"_s << QStringLiteral("© R");
+            << QStringLiteral("Über Rechner...") << u"Version 2.10.3"_s << QStringLiteral("© R")
+            << QStringLiteral("Version 2.10.3, D, © R, C");
         QTest::newRow("zero and negative")
             << u"T"_s << -1 << 0 << 32767 << u""_s << u""_s << u""_s << QStringLiteral("Über T...")
-            << u"Version -1.0.32767"_s << QStringLiteral("© ");
+            << u"Version -1.0.32767"_s << QStringLiteral("© ")
+            << QStringLiteral("Version -1.0.32767, © ");
         QTest::newRow("empty texts keep the fixed parts")
             << u""_s << 0 << 0 << 0 << u""_s << u""_s << u""_s << QStringLiteral("Über ...")
-            << u"Version 0.0.0"_s << QStringLiteral("© ");
+            << u"Version 0.0.0"_s << QStringLiteral("© ") << QStringLiteral("Version 0.0.0, © ");
         QTest::newRow("nothing trimmed")
             << u" A "_s << 1 << 1 << 0 << u" d "_s << u" r "_s << u" c "_s
-            << QStringLiteral("Über  A ...") << u"Version 1.1.0"_s << QStringLiteral("©  r ");
+            << QStringLiteral("Über  A ...") << u"Version 1.1.0"_s << QStringLiteral("©  r ")
+            << QStringLiteral("Version 1.1.0,  d , ©  r ,  c ");
         QTest::newRow("non-ASCII kept")
             << QStringLiteral("Größe") << 1 << 2 << 3 << QStringLiteral("Maß")
             << QStringLiteral("Müller") << QStringLiteral("Stand: 1.1.2000")
-            << QStringLiteral("Über Größe...") << u"Version 1.2.3"_s << QStringLiteral("© Müller");
+            << QStringLiteral("Über Größe...") << u"Version 1.2.3"_s << QStringLiteral("© Müller")
+            << QStringLiteral("Version 1.2.3, Maß, © Müller, Stand: 1.1.2000");
     }
 
     void compositionRules() {
@@ -122,6 +134,7 @@ class TstFInfo : public QObject {
         QFETCH(QString, caption);
         QFETCH(QString, version);
         QFETCH(QString, copy);
+        QFETCH(QString, gelesen);
 
         const std::u16string t = title.toStdU16String(), d = description.toStdU16String(),
                              r = rights.toStdU16String(), c = comments.toStdU16String();
@@ -144,6 +157,7 @@ class TstFInfo : public QObject {
         QCOMPARE(kind<QLabel>(w, "lblDescription")->text(), description);
         QCOMPARE(kind<QLabel>(w, "lbCopy")->text(), copy);
         QCOMPARE(kind<QLabel>(w, "lbCopy2")->text(), comments);
+        QCOMPARE(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description), gelesen);
     }
 
     void secondOpeningOnlyBringsItToTheFront() {
@@ -228,13 +242,61 @@ class TstFInfo : public QObject {
         QVERIFY(w.isNull());
     }
 
-    void escapeDoesNotClose() {
-        // There is no cancel button; Esc leaves the window open.
+    void escapeClosesAsTheEndButtonDoes() {
+        QPointer<fInfo> w = oeffneInfo();
+        QVERIFY(w);
+        // Shift+Esc is no Esc; the window stays.
+        QTest::keyClick(kind<QPushButton>(w, "Ende"), Qt::Key_Escape, Qt::ShiftModifier);
+        QCOMPARE(fInfo::offen(), w.data());
+        QTest::keyClick(kind<QPushButton>(w, "Ende"), Qt::Key_Escape);
+        QCOMPARE(fInfo::offen(), nullptr);
+        aufraeumen();
+        QVERIFY(w.isNull());
+    }
+
+    void screenReadersGetADialogWithItsTexts() {
+        // What a screen reader reads when the window opens: a dialog, its
+        // title, and the lines under the title as its description.
         fInfo* w = oeffneInfo();
         QVERIFY(w);
-        QTest::keyClick(kind<QPushButton>(w, "Ende"), Qt::Key_Escape);
-        QCOMPARE(fInfo::offen(), w);
-        QVERIFY(w->isVisible());
+        QAccessibleInterface* fenster = QAccessible::queryAccessibleInterface(w);
+        QVERIFY(fenster);
+        QCOMPARE(fenster->role(), QAccessible::Dialog);
+        QCOMPARE(fenster->text(QAccessible::Name), QStringLiteral("Über Tervano..."));
+        QCOMPARE(fenster->text(QAccessible::Description),
+                 QStringLiteral("Version 1.1.0, Taschenrechner mit Winkelfunktion in Gon, ") +
+                     rechte() + QStringLiteral(", Stand: 03.03.2000"));
+    }
+
+    void eachLineCanBeReadOnItsOwn_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("rolle");
+        QTest::addColumn<QString>("text");
+        // The title stays a label: it is part of the window's name. The
+        // lines under it are paragraphs, so that a screen reader takes the
+        // description rather than those of them that it deems long enough.
+        QTest::newRow("lblTitle") << u"lblTitle"_s << int(QAccessible::StaticText) << u"Tervano"_s;
+        QTest::newRow("lblVersion")
+            << u"lblVersion"_s << int(QAccessible::Paragraph) << u"Version 1.1.0"_s;
+        QTest::newRow("lblDescription") << u"lblDescription"_s << int(QAccessible::Paragraph)
+                                        << u"Taschenrechner mit Winkelfunktion in Gon"_s;
+        QTest::newRow("lbCopy") << u"lbCopy"_s << int(QAccessible::Paragraph) << rechte();
+        QTest::newRow("lbCopy2") << u"lbCopy2"_s << int(QAccessible::Paragraph)
+                                 << u"Stand: 03.03.2000"_s;
+    }
+
+    void eachLineCanBeReadOnItsOwn() {
+        QFETCH(QString, name);
+        QFETCH(int, rolle);
+        QFETCH(QString, text);
+        fInfo* w = oeffneInfo();
+        QVERIFY(w);
+        QAccessibleInterface* zeile =
+            QAccessible::queryAccessibleInterface(w->findChild<QLabel*>(name));
+        QVERIFY(zeile);
+        QVERIFY(QAccessible::queryAccessibleInterface(w)->indexOfChild(zeile) >= 0);
+        QCOMPARE(int(zeile->role()), rolle);
+        QCOMPARE(zeile->text(QAccessible::Name), text);
     }
 
     void endButtonHoldsTheFocus() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every text of both windows, rendered under the standard light palette,
-// Fusion's and a dark one, must stand out from what lies under it.
+// Fusion's and a dark one, must stand out from what lies under it; under the
+// dark one so must the drawings on the picture buttons.
 #include "farben.h"
 #include "fenster.h"
 #include "fonts.h"
@@ -10,9 +11,12 @@
 #include <QHash>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 
 #include <memory>
+#include <optional>
+#include <span>
 
 namespace {
 
@@ -148,6 +152,99 @@ void pruefeBeide(const TestFenster& f) {
     pruefe(fInfo::offen(), texteDesInfoFensters(fInfo::offen()));
 }
 
+// The weakest place of a picture button's drawing as it is painted: every
+// pixel of the picture's outline (an opaque pixel beside a transparent one),
+// in its painted colour, against the face painted beside it. The outline is
+// what meets the face: the light fills inside it (green, yellow) stand
+// against the outline, and where a drawing runs off the picture's edge (the
+// tip of the tick on "Berechne") it is cut there, not outlined. A focus
+// frame is no face. The picture is where the grabbed button shows the most
+// of its opaque pixels unchanged.
+struct Umriss {
+    QColor zeichnung;
+    QColor flaeche;
+    double kontrast = 21;
+};
+
+std::optional<Umriss> schwaechsterUmriss(QPushButton* taste) {
+    const QImage bild =
+        taste->icon().pixmap(taste->iconSize(), 1).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage gemalt = taste->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const auto deckend = [&bild](QPoint p) { return qAlpha(bild.pixel(p)) != 0; };
+    const auto gleich = [&](QPoint p, QPoint lage) {
+        return (bild.pixel(p) & RGB_MASK) == (gemalt.pixel(lage + p) & RGB_MASK);
+    };
+    int zeichnungsPixel = 0;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            zeichnungsPixel += deckend({x, y});
+    QPoint lage;
+    int besteTreffer = 0;
+    for (int dy = 0; dy + bild.height() <= gemalt.height(); ++dy)
+        for (int dx = 0; dx + bild.width() <= gemalt.width(); ++dx) {
+            int treffer = 0;
+            for (int y = 0; y < bild.height(); ++y)
+                for (int x = 0; x < bild.width(); ++x)
+                    treffer += deckend({x, y}) && gleich({x, y}, {dx, dy});
+            if (treffer > besteTreffer) {
+                besteTreffer = treffer;
+                lage = {dx, dy};
+            }
+        }
+    // A focus frame may cover a few of them.
+    if (zeichnungsPixel == 0 || besteTreffer < zeichnungsPixel * 9 / 10) return std::nullopt;
+    QStyleOptionButton option;
+    option.initFrom(taste);
+    if (taste->autoDefault()) option.features |= QStyleOptionButton::AutoDefaultButton;
+    if (taste->isDefault()) option.features |= QStyleOptionButton::DefaultButton;
+    const QRect fokus =
+        taste->style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, taste);
+    const auto aufDemFokusrahmen = [&](QPoint p) {
+        return taste->hasFocus() && fokus.contains(p) && !fokus.adjusted(1, 1, -1, -1).contains(p);
+    };
+    Umriss schwaechster;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x) {
+            const QPoint p(x, y);
+            if (!deckend(p) || !gleich(p, lage)) continue;
+            for (const QPoint schritt :
+                 {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                const QPoint daneben = p + schritt;
+                if (!bild.rect().contains(daneben) || deckend(daneben) ||
+                    aufDemFokusrahmen(lage + daneben))
+                    continue;
+                const QColor zeichnung = QColor::fromRgb(gemalt.pixel(lage + p));
+                const QColor flaeche = QColor::fromRgb(gemalt.pixel(lage + daneben));
+                const double k = kontrast(zeichnung, flaeche);
+                if (k < schwaechster.kontrast) schwaechster = {zeichnung, flaeche, k};
+            }
+        }
+    return schwaechster;
+}
+
+// The picture buttons of the main window and of the about window.
+constexpr const char* bildtasten[] = {"Berechne", "Clear", "Ende", "AltWert", "Command3"};
+constexpr const char* bildtastenDesInfoFensters[] = {"Ende"};
+
+// What the guidelines ask of a drawing against what lies beside it.
+void pruefeBilder(const QWidget* fenster, std::span<const char* const> namen) {
+    for (const char* name : namen) {
+        const QString n = fenster->objectName() + u'/' + QLatin1String(name);
+        auto* taste = kind<QPushButton>(fenster, name);
+        QVERIFY2(taste && !taste->icon().isNull(), name);
+        const std::optional<Umriss> u = schwaechsterUmriss(taste);
+        QVERIFY2(u, qPrintable(n + QStringLiteral(": picture not found")));
+        QVERIFY2(u->kontrast >= 3, qPrintable(QStringLiteral("%1: picture's %2 beside %3 is %4:1")
+                                                  .arg(n, u->zeichnung.name(), u->flaeche.name())
+                                                  .arg(u->kontrast, 0, 'f', 2)));
+    }
+}
+
+void pruefeBilderBeider(const TestFenster& f) {
+    pruefeBilder(f.form, bildtasten);
+    pruefeBilder(fInfo::offen(), bildtastenDesInfoFensters);
+}
+
 } // namespace
 
 class KontrastTest : public QObject {
@@ -160,11 +257,15 @@ class KontrastTest : public QObject {
     void contrastFormulaGivesTheGuidelinesValues();
     void everyTextStandsOutFromItsBackground_data();
     void everyTextStandsOutFromItsBackground();
+    void picturesStandOutUnderADarkScheme_data();
+    void picturesStandOutUnderADarkScheme();
     void lightSchemeKeepsTheLaidOutColours();
     void switchingTheSchemeKeepsEveryTextReadable();
 
   private:
     void oeffneBeide(const QString& stil, const QPalette& palette);
+    void wechslePalette(const QPalette& palette);
+    void pruefeBildtastenFlaeche(const QColor& flaeche);
     TestFenster f;
 };
 
@@ -205,25 +306,59 @@ void KontrastTest::everyTextStandsOutFromItsBackground() {
     pruefeBeide(f);
 }
 
+void KontrastTest::picturesStandOutUnderADarkScheme_data() {
+    QTest::addColumn<QString>("stil");
+    QTest::newRow("dark") << "Windows";
+    QTest::newRow("dark, Fusion") << "Fusion";
+}
+
+void KontrastTest::picturesStandOutUnderADarkScheme() {
+    // Under a light scheme they stay as drawn (the red "alt" on the classic
+    // grey #d4d0c8 is 2.6:1).
+    QFETCH(QString, stil);
+    oeffneBeide(stil, dunklePalette());
+    pruefeBilderBeider(f);
+}
+
 void KontrastTest::lightSchemeKeepsTheLaidOutColours() {
-    // Under a light scheme nothing is changed: the scheme's own base and
-    // window colours, with the layout's text colours on them.
+    // Under a light scheme nothing is changed: the scheme's own base, window
+    // and button colours, with the layout's text colours on them.
     const QPalette hell = standardPalette("Windows");
     oeffneBeide(QStringLiteral("Windows"), hell);
     QCOMPARE(f.text2()->palette().color(QPalette::Base), hell.color(QPalette::Base));
     QCOMPARE(f.text2()->palette().color(QPalette::Text), QColor(Qt::black));
     QCOMPARE(fInfo::offen()->palette().color(QPalette::Window), hell.color(QPalette::Window));
+    pruefeBildtastenFlaeche(hell.color(QPalette::Button));
 }
 
 void KontrastTest::switchingTheSchemeKeepsEveryTextReadable() {
-    // Switching the scheme while the windows are open keeps them readable.
+    // Switching the scheme while the windows are open keeps them readable,
+    // and switching back gives the light scheme's own colours again.
     oeffneBeide(QStringLiteral("Windows"), standardPalette("Windows"));
-    QApplication::setPalette(dunklePalette());
+    wechslePalette(dunklePalette());
+    QCOMPARE(f.form->palette().color(QPalette::Window), dunklePalette().color(QPalette::Window));
     pruefeBeide(f);
+    pruefeBilderBeider(f);
     const QPalette hell = standardPalette("Windows");
-    QApplication::setPalette(hell);
+    wechslePalette(hell);
     QCOMPARE(fInfo::offen()->palette().color(QPalette::Window), hell.color(QPalette::Window));
     QCOMPARE(f.text2()->palette().color(QPalette::Base), hell.color(QPalette::Base));
+    pruefeBildtastenFlaeche(hell.color(QPalette::Button));
+}
+
+void KontrastTest::wechslePalette(const QPalette& palette) {
+    // The windows hear of a new application palette through posted events,
+    // as they do when the desktop's scheme changes.
+    QApplication::setPalette(palette);
+    QCoreApplication::sendPostedEvents();
+}
+
+void KontrastTest::pruefeBildtastenFlaeche(const QColor& flaeche) {
+    for (const char* name : bildtasten)
+        QCOMPARE(f.taste(name)->palette().color(QPalette::Button), flaeche);
+    for (const char* name : bildtastenDesInfoFensters)
+        QCOMPARE(kind<QPushButton>(fInfo::offen(), name)->palette().color(QPalette::Button),
+                 flaeche);
 }
 
 QTEST_MAIN(KontrastTest)

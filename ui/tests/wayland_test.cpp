@@ -75,9 +75,10 @@ class WaylandTest : public QObject {
                                                  Qt::WindowMaximized);
         // The compositor did configure it maximised: the test went the
         // dangerous way.
-        QTRY_VERIFY_WITH_TIMEOUT(melder->gemeldet, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(fenster->isVisible() && fenster->windowHandle()->isExposed(),
-                                 10000);
+        QVERIFY(QTest::qWaitFor([melder] { return melder->gemeldet; }, 10000));
+        QVERIFY(QTest::qWaitFor(
+            [fenster] { return fenster->isVisible() && fenster->windowHandle()->isExposed(); },
+            10000));
         QVERIFY(!(fenster->windowState() & Qt::WindowMaximized));
         QVERIFY(!(fenster->windowHandle()->windowStates() & Qt::WindowMaximized));
         QCOMPARE(fenster->size(), laidOut);

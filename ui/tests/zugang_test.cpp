@@ -75,6 +75,10 @@ class ZugangTest : public QObject {
     void everyTabStopHasAnAccessibleName();
     void controlsHaveTheirAccessibleNames_data();
     void controlsHaveTheirAccessibleNames();
+    void windowsReportAWindowAndADialog();
+    void aFaultStandsInANotification_data();
+    void aFaultStandsInANotification();
+    void onlyTheFocusedListHasAFocusedEntry();
 
     void rightToLeftTextStaysLeftAligned();
     void functionListShowsTenWholeRows();
@@ -172,10 +176,29 @@ void ZugangTest::controlsHaveTheirAccessibleNames_data() {
     zeile("formula box", "Text2", "Formeleingabe");
     zeile("memory box", "Speicher", "Speicher");
     zeile("function list", "List1", "Funktionen");
-    zeile("backspace", "Command1_11", "Rückschritt", "<--");
-    zeile("delete", "Command1_8", "Entfernen", "Entf");
     zeile("last formula", "P3d2_0", "Formel");
     zeile("message", "P3d2_1", "Meldung");
+    // The keypad: a screen reader with its default punctuation level says
+    // nothing for a bare symbol.
+    zeile("plus", "Command1_1", "Plus", "+");
+    zeile("minus", "Command1_2", "Minus", "-");
+    zeile("times", "Command1_3", "Mal", "*");
+    zeile("divided by", "Command1_4", "Geteilt durch", "/");
+    zeile("power", "Command1_5", "Hoch", "^");
+    zeile("comma", "Command1_9", "Komma", ",");
+    zeile("opening bracket", "Command1_6", "Klammer auf", "(");
+    zeile("closing bracket", "Command1_7", "Klammer zu", ")");
+    zeile("pi", "Command1_0", "Pi", " π");
+    zeile("rho", "Command1_10", "Rho", " Rho");
+    zeile("delete", "Command1_8", "Entfernen", "Entf");
+    zeile("backspace", "Command1_11", "Rückschritt", "<--");
+    zeile("to memory", "Command8_0", "In den Speicher", "-> M");
+    zeile("memory in", "Command8_1", "Speicher einfügen", "M <-");
+    for (const char* ziffer : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}) {
+        const QByteArray taste = QByteArray("Command2_") + ziffer;
+        zeile(qPrintable(QStringLiteral("digit ") + QLatin1String(ziffer)), taste.constData(),
+              ziffer, ziffer);
+    }
 }
 
 void ZugangTest::controlsHaveTheirAccessibleNames() {
@@ -190,6 +213,73 @@ void ZugangTest::controlsHaveTheirAccessibleNames() {
     if (auto* taste = qobject_cast<QPushButton*>(w)) QCOMPARE(taste->text(), beschriftung);
     if (control == QLatin1String("List1"))
         QCOMPARE(a->text(QAccessible::Description), f.list1()->toolTip());
+}
+
+void ZugangTest::windowsReportAWindowAndADialog() {
+    // Not the "filler" Qt reports for a plain widget.
+    fInfo* info = oeffneInfo();
+    QVERIFY(info);
+    QAccessibleInterface* haupt = QAccessible::queryAccessibleInterface(f.form);
+    QAccessibleInterface* ueber = QAccessible::queryAccessibleInterface(info);
+    QVERIFY(haupt && ueber);
+    QCOMPARE(haupt->role(), QAccessible::Window);
+    QCOMPARE(haupt->text(QAccessible::Name), QStringLiteral("Tervano"));
+    QCOMPARE(ueber->role(), QAccessible::Dialog);
+    QCOMPARE(ueber->text(QAccessible::Name), QStringLiteral("Über Tervano..."));
+}
+
+void ZugangTest::aFaultStandsInANotification_data() {
+    QTest::addColumn<QString>("formel");
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("division by 0") << QStringLiteral("1/0") << QStringLiteral("Division durch 0");
+    QTest::newRow("open bracket") << QStringLiteral("(1")
+                                  << QStringLiteral("Fehlende schließende Klammer");
+    QTest::newRow("ok") << QStringLiteral("7-2") << QStringLiteral("ok");
+}
+
+void ZugangTest::aFaultStandsInANotification() {
+    // The line a screen reader announces (the announcement itself is
+    // checked where Qt passes it on, under a real accessibility bus):
+    // what it is as its name, the message as its description.
+    QFETCH(QString, formel);
+    QFETCH(QString, meldung);
+    f.rechne(formel);
+    QAccessibleInterface* zeile = QAccessible::queryAccessibleInterface(f.meldung());
+    QVERIFY(zeile);
+    QCOMPARE(zeile->role(), QAccessible::Notification);
+    QCOMPARE(zeile->text(QAccessible::Name), QStringLiteral("Meldung"));
+    QCOMPARE(zeile->text(QAccessible::Description), meldung);
+}
+
+void ZugangTest::onlyTheFocusedListHasAFocusedEntry() {
+    QListWidget* liste = f.list1();
+    QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(liste);
+    QVERIFY(zugang);
+    const auto fokussiert = [zugang] {
+        QStringList eintraege;
+        for (int i = 0; i < zugang->childCount(); ++i)
+            if (zugang->child(i)->state().focused)
+                eintraege.append(zugang->child(i)->text(QAccessible::Name));
+        return eintraege;
+    };
+    const QStringList zweiter{QStringLiteral("COS( )")};
+
+    QTest::keyClick(f.text2(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), liste);
+    liste->setCurrentRow(0);
+    QTest::keyClick(liste, Qt::Key_Down);
+    QCOMPARE(fokussiert(), zweiter);
+
+    QTest::keyClick(liste, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.text2());
+    QTRY_COMPARE(fokussiert(), QStringList());
+
+    // Back in the list the entry is where it was, and Enter takes it.
+    QTest::keyClick(f.text2(), Qt::Key_Backtab);
+    QCOMPARE(fokussiert(), zweiter);
+    QTest::keyClick(liste, Qt::Key_Return);
+    QCOMPARE(f.text2()->text(), QStringLiteral("COS ()"));
+    QTRY_COMPARE(fokussiert(), QStringList());
 }
 
 void ZugangTest::rightToLeftTextStaysLeftAligned() {

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs a command on a desktop of its own as a screen reader finds it: an
+# Xvfb, a session bus and on it the accessibility bus of at-spi2-core, all
+# started here and gone afterwards. The command gets DISPLAY, the session
+# bus, and Qt's X11 platform with its accessibility switched on.
+#   zugang_sitzung.sh COMMAND [ARG...]
+set -euo pipefail
+
+[ $# -ge 1 ] || { echo "usage: zugang_sitzung.sh COMMAND [ARG...]" >&2; exit 2; }
+for werkzeug in Xvfb dbus-run-session dbus-send timeout; do
+    command -v "$werkzeug" >/dev/null ||
+        { echo "FAIL: $werkzeug is not installed (scripts/deps.sh test)" >&2; exit 1; }
+done
+[ -x /usr/libexec/at-spi-bus-launcher ] ||
+    { echo "FAIL: at-spi2-core is not installed (scripts/deps.sh test)" >&2; exit 1; }
+
+ablage=$(mktemp -d "${TMPDIR:-/tmp}/tervano-zugang.XXXXXX")
+xvfb_pid=""
+aufraeumen() {
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$ablage"
+}
+trap aufraeumen EXIT
+trap 'exit 1' INT TERM
+
+# Xvfb picks a free display and writes its number to fd 3.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$ablage/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$ablage/display" ] && break; sleep 0.1; done
+[ -s "$ablage/display" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(cat "$ablage/display")"
+
+# The accessibility bus puts its socket into the runtime folder.
+mkdir -m 700 "$ablage/laufzeit"
+export XDG_RUNTIME_DIR="$ablage/laufzeit" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+
+# The session bus ends with the command, and the accessibility bus with it.
+# That one starts only when asked for, and Qt waits for it rather than ask.
+# The bus is found through the session bus alone; started without a display,
+# it is no X client left behind when the X server goes.
+status=0
+env -u DISPLAY timeout 110 dbus-run-session -- env DISPLAY="$DISPLAY" bash -c '
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress >/dev/null || { echo "FAIL: no accessibility bus" >&2; exit 1; }
+    exec "$@"' zugang_sitzung "$@" || status=$?
+exit "$status"
