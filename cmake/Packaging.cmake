@@ -137,8 +137,14 @@ if(_deb_changes STREQUAL "")
 endif()
 string(REGEX REPLACE "^\n" "" TERVANO_DEB_CHANGES "${_deb_changes}")
 
-# The release date as the changelog writes it: "Fri, 03 Mar 2000 ...".
-execute_process(COMMAND date -u -R -d "${TERVANO_RELEASE_DATE}"
+# The release date as seconds since 1970 (SOURCE_DATE_EPOCH, midnight UTC):
+# the time of every file in the package (see finish-tree.cmake), so the same
+# sources give the same package in any folder on any day; and as the
+# changelog writes it: "Fri, 03 Mar 2000 ...".
+execute_process(COMMAND date -u -d "${TERVANO_RELEASE_DATE}" +%s
+                OUTPUT_VARIABLE TERVANO_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND date -u -R -d "@${TERVANO_SOURCE_DATE_EPOCH}"
                 OUTPUT_VARIABLE TERVANO_DEB_DATE OUTPUT_STRIP_TRAILING_WHITESPACE
                 COMMAND_ERROR_IS_FATAL ANY)
 
@@ -171,6 +177,10 @@ set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The one component by name, so that packing leaves the tree's
+# install_manifest.txt alone (see the top level).
+set(CPACK_INSTALL_CMAKE_PROJECTS
+    "${PROJECT_BINARY_DIR};${PROJECT_NAME};${CMAKE_INSTALL_DEFAULT_COMPONENT_NAME};/")
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TERVANO_MAINTAINER}")
@@ -194,5 +204,6 @@ set(CPACK_TERVANO_BINDIR "${CMAKE_INSTALL_BINDIR}")
 set(CPACK_TERVANO_DATADIR "${CMAKE_INSTALL_DATADIR}")
 set(CPACK_TERVANO_MANDIR "${CMAKE_INSTALL_MANDIR}")
 set(CPACK_TERVANO_DEBIAN_DIR "${_deb_dir}")
+set(CPACK_TERVANO_SOURCE_DATE_EPOCH "${TERVANO_SOURCE_DATE_EPOCH}")
 
 include(CPack)

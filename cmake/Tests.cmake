@@ -3,13 +3,25 @@
 # BUILD_TESTING is on.
 
 # Gives every test the calling directory has added the label of its
-# component. Call it at the end of a tests/CMakeLists.txt.
+# component, and has it wait for build.current. Call it at the end of a
+# tests/CMakeLists.txt.
 function(tervano_label_tests label)
     get_property(tests DIRECTORY PROPERTY TESTS)
     if(tests)
         set_property(TEST ${tests} APPEND PROPERTY LABELS ${label})
+        set_property(TEST ${tests} APPEND PROPERTY FIXTURES_REQUIRED tervano_built)
     endif()
 endfunction()
+
+# ctest builds the tree first, so that it always runs test programs built
+# from the source as it is now, even when the source has changed since the
+# last build. CTest adds it to any selection (-R, -L) that needs it.
+cmake_host_system_information(RESULT _tervano_jobs QUERY NUMBER_OF_LOGICAL_CORES)
+add_test(NAME build.current
+         COMMAND "${CMAKE_COMMAND}" --build "${PROJECT_BINARY_DIR}" --config $<CONFIG>
+                 --parallel ${_tervano_jobs})
+set_tests_properties(build.current PROPERTIES
+    FIXTURES_SETUP tervano_built LABELS "engine;cli;ui;resources" TIMEOUT 3600)
 
 # A de_DE.UTF-8 locale built into the build tree, for the tests that check a
 # decimal-comma locale changes nothing; no system locale needs generating.

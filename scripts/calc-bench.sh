@@ -5,7 +5,9 @@
 #   scripts/calc-bench.sh [-n RUNS] [-b BUILD_DIR] [-p PROGRAM]
 #
 #   -n RUNS       timed runs of the batch (default 7); the median counts
-#   -b BUILD_DIR  Release build to use or make (default build/release)
+#   -b BUILD_DIR  build tree to use (default build/bench, the benchmarks' own);
+#                 made as a Release tree when it is none yet, and otherwise
+#                 built as it is configured, never configured anew
 #   -p PROGRAM    measure this tervano-calc instead of building one (for
 #                 figures before and after a change)
 #
@@ -14,15 +16,17 @@
 # The long line: one line of 50,000,000 digits, which is answered with
 # "Überlauf"; its peak resident memory must stay within twice the line.
 # Exits 1 when a target is missed.
-# Needs: cmake, a C++ compiler, libedit-dev, pkg-config, time (GNU time).
+# Needs: what the run command installs (scripts/deps.sh run) and time (GNU time).
 set -euo pipefail
 
 wurzel=$(cd "$(dirname "$0")/.." && pwd)
-laeufe=7 bau="$wurzel/build/release" programm=""
+# shellcheck source=bench/median.sh
+. "$wurzel/bench/median.sh"
+laeufe=7 bau="$wurzel/build/bench" programm=""
 while getopts "n:b:p:" o; do
     case $o in
         n) laeufe=$OPTARG ;; b) bau=$OPTARG ;; p) programm=$OPTARG ;;
-        *) sed -n '2,17p' "$0" >&2; exit 2 ;;
+        *) sed -n '2,19p' "$0" >&2; exit 2 ;;
     esac
 done
 if [ ! -x /usr/bin/time ]; then
@@ -30,8 +34,10 @@ if [ ! -x /usr/bin/time ]; then
     exit 2
 fi
 if [ -z "$programm" ]; then
-    echo "building tervano-calc (Release) in $bau" >&2
-    cmake -S "$wurzel" -B "$bau" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    echo "building tervano-calc in $bau" >&2
+    if [ ! -f "$bau/CMakeCache.txt" ]; then
+        cmake -S "$wurzel" -B "$bau" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+    fi
     cmake --build "$bau" --target tervano-calc -j2 >/dev/null
     programm="$bau/cli/tervano-calc"
 fi
@@ -53,7 +59,7 @@ for ((i = 0; i < laeufe; i++)); do
         <"$arbeit/batch.txt" >/dev/null || true
     zeiten+=("$(cat "$arbeit/zeit")")
 done
-median=$(printf '%s\n' "${zeiten[@]}" | sort -g | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }')
+median=$(median "${zeiten[@]}")
 
 /usr/bin/time -q -f %M -o "$arbeit/spitze" "$programm" <"$arbeit/zeile.txt" >/dev/null || true
 spitze=$(cat "$arbeit/spitze")

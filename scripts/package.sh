@@ -2,28 +2,34 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Debian package and checks it as a user would get it.
 #
-#   scripts/package.sh [--lint-only] [--build-dir DIR] [--screenshot FILE]
+#   scripts/package.sh [--lint-only] [--screenshot FILE]
 #
-# 1. Builds a Release tree with Debian's hardening flags in build/package/build
-#    (or, with --build-dir, builds the tree given as it is configured).
-# 2. `cpack -G DEB` writes the package to build/package/.
+# 1. Copies the files git tracks (and the untracked ones it does not ignore),
+#    as they are at that moment, to build/package/a/src and builds them there
+#    as a Release tree with Debian's hardening flags: a tree of its own, which
+#    no other command builds or installs from.
+# 2. `cpack -G DEB` makes the package: build/package/<name>_<version>_<arch>.deb.
 # 3. lintian: any error or warning fails.
+# 4. The same package from a second folder: that copy copied again to
+#    build/package/b/src, built and packed in the same way, must give the
+#    same bytes.
 # Without --lint-only, then:
-# 4. A fresh minimal Debian 12 root (debootstrap, installed when missing);
+# 5. A fresh minimal Debian 12 root (debootstrap, installed when missing);
 #    `apt-get install ./<package>.deb` there must fetch every dependency from
 #    the Debian mirror, without recommended packages, so the package's own
 #    Depends have to be enough.
-# 5. In that root the window program starts on a virtual X server of this
-#    machine (its socket folder bound in), a screenshot is taken (FILE,
-#    default build/package/screenshot.png), Esc closes it, and
-#    `tervano-calc 1+1` must answer " 2<TAB>ok".
-# Steps 4 and 5 need root.
+# 6. In that root, as an ordinary user, the window program starts on a
+#    virtual X server of this machine (its socket folder bound in), a
+#    screenshot is taken (FILE, default build/package/screenshot.png) and Esc
+#    closes it; `tervano-calc 1+1` must answer " 2<TAB>ok" for that user and
+#    for root, and `tervano` must lead to the window program.
+# Steps 5 and 6 need root; whatever happens, the root's mounts and processes
+# and the X server are gone at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
 
 lint_only=0
-tree=""
 out=$top/build/package
 shot=$out/screenshot.png
 mirror=http://deb.debian.org/debian
@@ -31,11 +37,9 @@ suite=bookworm
 while [ $# -gt 0 ]; do
     case $1 in
         --lint-only) lint_only=1 ;;
-        --build-dir) tree=${2:?--build-dir needs a folder}; shift ;;
-        --build-dir=*) tree=${1#*=} ;;
         --screenshot) shot=${2:?--screenshot needs a file name}; shift ;;
         --screenshot=*) shot=${1#*=} ;;
-        -h|--help) sed -n '3,20p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n '3,27p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "package.sh: unknown argument $1 (see --help)" >&2; exit 2 ;;
     esac
     shift
@@ -45,29 +49,42 @@ case $shot in /*) ;; *) shot=$top/$shot ;; esac
 started=$SECONDS
 step() { echo "== $* ($((SECONDS - started)) s)"; }
 
-bash scripts/deps.sh run lintian dpkg-dev
+bash scripts/deps.sh run lintian dpkg-dev git
 
-# --- 1. build ------------------------------------------------------------------
-mkdir -p "$out"
-if [ -z "$tree" ]; then
-    tree=$out/build
-    step "configuring $tree (Release, Debian's hardening flags)"
-    export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-    cmake -S . -B "$tree" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-          "-DCMAKE_CXX_FLAGS=$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
-          "-DCMAKE_EXE_LINKER_FLAGS=$(dpkg-buildflags --get LDFLAGS)" >/dev/null
-fi
-case $tree in /*) ;; *) tree=$top/$tree ;; esac
-step "building $tree"
-cmake --build "$tree" -j"$(nproc)" >/dev/null
+# make_package FOLDER: builds FOLDER/src in FOLDER/build and packs it into
+# FOLDER. The same relative places in every folder, and dpkg-buildflags
+# called in FOLDER, which it then maps to "." in the compilers' file names:
+# so no folder's name gets into the package.
+make_package() {
+    local folder=$1
+    (
+        cd "$folder"
+        export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+        cmake -S src -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+              "-DCMAKE_CXX_FLAGS=$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
+              "-DCMAKE_EXE_LINKER_FLAGS=$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+        cmake --build build -j"$(nproc)" >/dev/null
+        cd build && cpack -G DEB -B "$folder" >/dev/null
+    )
+}
 
-# --- 2. package -----------------------------------------------------------------
-step "cpack -G DEB"
-rm -f "$out"/*.deb
-(cd "$tree" && cpack -G DEB -B "$out" >/dev/null)
-debs=("$out"/*.deb)
+# --- 1. and 2. build and package ---------------------------------------------------
+a=$out/a
+b=$out/b
+step "building a copy of the source in $a (Release, Debian's hardening flags) and cpack -G DEB"
+rm -rf "$a" "$out"/*.deb
+mkdir -p "$a/src"
+git ls-files -z --cached --others --exclude-standard |
+    while IFS= read -r -d '' f; do
+        # A tracked file deleted here is not part of this folder's build.
+        if [ -e "$f" ] || [ -L "$f" ]; then printf '%s\0' "$f"; fi
+    done |
+    tar --null --files-from=- -cf - | tar -xf - -C "$a/src"
+make_package "$a"
+debs=("$a"/*.deb)
 [ -f "${debs[0]}" ] || { echo "package.sh: cpack made no package" >&2; exit 1; }
-deb=${debs[0]}
+deb=$out/$(basename "${debs[0]}")
+cp "${debs[0]}" "$deb"
 echo "package: $deb ($(stat -c %s "$deb") bytes)"
 echo "Depends: $(dpkg-deb -f "$deb" Depends)"
 
@@ -83,31 +100,75 @@ if [ "$status" -ne 0 ]; then
 fi
 echo "lintian: no errors, no warnings; infos: $(grep -c '^[IP]: ' "$lint" || true)"
 
+# --- 4. the same package from a second folder -------------------------------------
+step "the same package from $b"
+rm -rf "$b"
+mkdir -p "$b"
+cp -a "$a/src" "$b/src"
+make_package "$b"
+second=("$b"/*.deb)
+sha256sum "$deb" "${second[0]}" | sed "s|$top/||"
+if ! cmp -s "$deb" "${second[0]}"; then
+    echo "package.sh: the package from $b differs; files that differ:" >&2
+    diff <(dpkg-deb -I "$deb" md5sums) <(dpkg-deb -I "${second[0]}" md5sums) >&2 || true
+    diff <(dpkg-deb -I "$deb" control) <(dpkg-deb -I "${second[0]}" control) >&2 || true
+    exit 1
+fi
+echo "the same bytes from both folders"
+
 if [ "$lint_only" -eq 1 ]; then
     step "done"
     exit 0
 fi
 
-# --- 4. a fresh Debian root -------------------------------------------------------
+# --- 5. a fresh Debian root -------------------------------------------------------
 [ "$(id -u)" -eq 0 ] || { echo "package.sh: the install check needs root" >&2; exit 1; }
 bash scripts/deps.sh run debootstrap xvfb xdotool imagemagick x11-utils
 
 root=$(mktemp -d /var/tmp/tervano-root.XXXXXX)
-mounts=()
+# mktemp makes the folder for its owner alone; as / of the root it must let
+# every user in.
+chmod 0755 "$root"
 app=""
 xpid=""
+# The processes whose root directory is the fresh root.
+root_processes() {
+    local p
+    for p in /proc/[0-9]*; do
+        if [ "$(readlink "$p/root" 2>/dev/null)" = "$root" ]; then echo "${p#/proc/}"; fi
+    done
+}
+# The mount points at and below the fresh root, innermost first.
+root_mounts() {
+    awk -v r="$root" '$2 == r || index($2, r "/") == 1 { print $2 }' /proc/mounts | sort -r
+}
+# Runs on every exit, failures and signals included, and to its end: each
+# step on its own, none able to stop the next.
 cleanup() {
-    local i
-    [ -n "$app" ] && kill "$app" 2>/dev/null
-    [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
-    for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
-        umount "${mounts[i]}" 2>/dev/null || umount -l "${mounts[i]}" || true
+    local pid m i
+    for pid in $app $(root_processes); do
+        kill "$pid" 2>/dev/null || true
+    done
+    for ((i = 0; i < 20; i++)); do
+        if [ -z "$(root_processes)" ]; then break; fi
+        sleep 0.1
+    done
+    for pid in $(root_processes); do
+        kill -KILL "$pid" 2>/dev/null || true
+    done
+    if [ -n "$app" ]; then wait "$app" 2>/dev/null || true; fi
+    if [ -n "$xpid" ]; then
+        kill "$xpid" 2>/dev/null || true
+        wait "$xpid" 2>/dev/null || true
+    fi
+    for m in $(root_mounts); do
+        umount "$m" 2>/dev/null || umount -l "$m" || true
     done
     # Never delete through a mount that is still there.
-    if grep -q " $root/" /proc/mounts; then
+    if [ -n "$(root_mounts)" ]; then
         echo "package.sh: mounts left under $root, not removing it" >&2
     else
-        rm -rf "$root"
+        rm -rf "$root" || true
     fi
 }
 trap cleanup EXIT
@@ -115,9 +176,20 @@ trap 'exit 130' INT TERM
 mount_in() { # mount_in TARGET MOUNT-ARGUMENTS...
     mkdir -p "$root$1"
     mount "${@:2}" "$root$1"
-    mounts+=("$root$1")
 }
-in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
+# in_root [--user] COMMAND...: runs COMMAND in the root, as root or as the
+# ordinary user made there, with a clean environment.
+user=nutzer
+in_root() {
+    local as=(--userspec=0:0) session=(HOME=/root)
+    if [ "$1" = --user ]; then
+        as=(--userspec="$user_ids" --groups="${user_ids#*:}")
+        session=(HOME="/home/$user" XDG_RUNTIME_DIR="/run/user/${user_ids%:*}")
+        shift
+    fi
+    chroot "${as[@]}" "$root" env -i PATH=/usr/local/bin:/usr/bin:/bin "${session[@]}" \
+        LANG=C.UTF-8 "$@"
+}
 
 step "debootstrap --variant=minbase $suite from $mirror"
 debootstrap --variant=minbase "$suite" "$root" "$mirror" >"$out/debootstrap.log" 2>&1 || {
@@ -148,7 +220,13 @@ if [ -n "$others" ]; then
 fi
 echo "downloaded from $mirror: $(grep -cE "^Get:[0-9]+ $mirror " "$apt_log") packages"
 
-# --- 5. the programs in that root ----------------------------------------------------
+# --- 6. the programs in that root ----------------------------------------------------
+in_root useradd --create-home --shell /bin/sh "$user"
+user_ids=$(in_root id -u "$user"):$(in_root id -g "$user")
+# What a login session gives the user: a runtime folder of its own.
+in_root install -d -m 0700 -o "${user_ids%:*}" -g "${user_ids#*:}" "/run/user/${user_ids%:*}"
+echo "/ of the root: mode $(stat -c %a "$root"); user $user ($user_ids)"
+
 # The program's name as the desktop starts it, which is also its window's title.
 program=$(in_root sh -c 'sed -n "s/^Exec=//p" /usr/share/applications/*.desktop' | head -n 1)
 program=${program%% *}
@@ -157,7 +235,7 @@ program=${program%% *}
 nummer=99
 while [ -e "/tmp/.X${nummer}-lock" ]; do nummer=$((nummer + 1)); done
 display=:$nummer
-step "starting $program in the root on Xvfb $display"
+step "starting $program as $user in the root on Xvfb $display"
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xpid=$!
 i=0
@@ -167,7 +245,7 @@ until DISPLAY=$display xwininfo -root >/dev/null 2>&1; do
 done
 mount_in /tmp/.X11-unix --bind /tmp/.X11-unix
 
-in_root DISPLAY="$display" QT_QPA_PLATFORM=xcb "$program" >"$out/program.log" 2>&1 &
+in_root --user DISPLAY="$display" QT_QPA_PLATFORM=xcb "$program" >"$out/program.log" 2>&1 &
 app=$!
 fenster=""
 i=0
@@ -196,19 +274,27 @@ while kill -0 "$app" 2>/dev/null; do
     i=$((i + 1)); [ "$i" -gt 100 ] && { echo "package.sh: Esc did not close the window" >&2; exit 1; }
     sleep 0.1
 done
-wait "$app" || { echo "package.sh: $program ended with status $?" >&2; exit 1; }
+status=0
+wait "$app" || status=$?
 app=""
+[ "$status" -eq 0 ] || { echo "package.sh: $program ended with status $status" >&2; exit 1; }
 echo "$program: closed by Esc, exit status 0"
 if [ -s "$out/program.log" ]; then
     echo "its messages:"
     sed 's/^/  /' "$out/program.log"
 fi
 
-step "tervano-calc 1+1 in the root"
-answer=$(in_root tervano-calc 1+1)
-printf 'tervano-calc 1+1: %q\n' "$answer"
-if [ "$answer" != $' 2\tok' ]; then
-    echo "package.sh: expected \" 2<TAB>ok\"" >&2
-    exit 1
-fi
+step "tervano-calc 1+1 and tervano in the root"
+for who in "$user" root; do
+    if [ "$who" = root ]; then answer=$(in_root tervano-calc 1+1); else answer=$(in_root --user tervano-calc 1+1); fi
+    printf 'tervano-calc 1+1 as %s: %q\n' "$who" "$answer"
+    if [ "$answer" != $' 2\tok' ]; then
+        echo "package.sh: expected \" 2<TAB>ok\"" >&2
+        exit 1
+    fi
+done
+# shellcheck disable=SC2016 # expanded by the root's shell
+lower=$(in_root --user sh -c 'readlink -f "$(command -v tervano)"')
+echo "tervano: $lower"
+[ "$lower" = "/usr/bin/$program" ] || { echo "package.sh: tervano does not lead to $program" >&2; exit 1; }
 step "done: the package installs, starts and calculates"

@@ -8,11 +8,12 @@
 #
 #   scripts/screenshot.sh [PROGRAM] [OUTPUT_DIR] [FORMULA]
 #
-# PROGRAM defaults to build/release/ui/Tervano, OUTPUT_DIR to the current directory,
-# FORMULA to 2*(3+4). Needs xvfb, xdotool, imagemagick and x11-utils.
+# PROGRAM defaults to build/run/ui/Tervano (what the run command builds),
+# OUTPUT_DIR to the current directory, FORMULA to 2*(3+4). Needs xvfb,
+# xdotool, imagemagick and x11-utils.
 set -eu
 
-programm=${1:-build/release/ui/Tervano}
+programm=${1:-build/run/ui/Tervano}
 ziel=${2:-.}
 formel=${3:-2*(3+4)}
 

@@ -9,7 +9,9 @@
 #
 #   -n PAIRS      paired starts, floor and Tervano (default 31); the machines
 #                 are shared, so single figures drift
-#   -b BUILD_DIR  Release build to use or make (default build/release)
+#   -b BUILD_DIR  build tree to use (default build/bench, the benchmarks' own);
+#                 made as a Release tree when it is none yet, and otherwise
+#                 built as it is configured, never configured anew
 #
 # Prints each program's medians, then Tervano against the floor: ratios of
 # the medians, differences of the medians and the median of the paired
@@ -18,23 +20,27 @@
 # when a target is missed.
 #
 # The bench is bench/startup/ (the measuring script, its X probe and the
-# floor's sources).
+# floor's sources); the floor and the probe are built in BUILD_DIR.
 # Needs: cmake, a C and C++ compiler, pkg-config, qt6-base-dev, libx11-dev,
 # libxdamage-dev, xvfb, x11-utils.
 set -euo pipefail
 
 wurzel=$(cd "$(dirname "$0")/.." && pwd)
-paare=31 bau="$wurzel/build/release"
+# shellcheck source=bench/median.sh
+. "$wurzel/bench/median.sh"
+paare=31 bau="$wurzel/build/bench"
 while getopts "n:b:" o; do
     case $o in
         n) paare=$OPTARG ;; b) bau=$OPTARG ;;
-        *) sed -n '3,23p' "$0" >&2; exit 2 ;;
+        *) sed -n '3,25p' "$0" >&2; exit 2 ;;
     esac
 done
 bank="$wurzel/bench/startup"
 
-echo "building Tervano (Release) in $bau" >&2
-cmake -S "$wurzel" -B "$bau" -DCMAKE_BUILD_TYPE=Release >/dev/null
+echo "building Tervano in $bau" >&2
+if [ ! -f "$bau/CMakeCache.txt" ]; then
+    cmake -S "$wurzel" -B "$bau" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+fi
 cmake --build "$bau" --target Tervano -j2 >/dev/null
 programm=$(find "$bau/ui" -maxdepth 1 -type f -name 'Tervano' -perm -u+x | head -n 1)
 [ -n "$programm" ] || { echo "no Tervano program in $bau/ui" >&2; exit 1; }
@@ -47,16 +53,12 @@ cmake --build "$boden" >/dev/null
 roh=$(mktemp)
 trap 'rm -f "$roh"' EXIT
 status=0
-"$bank/startup-bench.sh" -n "$paare" -o "$roh" \
+"$bank/startup-bench.sh" -n "$paare" -o "$roh" -b "$bau/startup-probe" \
     floor QtFloor "$boden/qtfloor" tervano '^Tervano$' "$programm" || status=$?
 [ "$status" -eq 0 ] || { echo "some starts failed" >&2; exit 1; }
 
 # Ratios and differences from the starts themselves (ms and MiB).
-awk '
-    function median(a, m,   i, j, t) {
-        for (i = 2; i <= m; i++) for (j = i; j > 1 && a[j-1] > a[j]; j--) { t = a[j]; a[j] = a[j-1]; a[j-1] = t }
-        return (m % 2) ? a[(m + 1) / 2] : (a[m / 2] + a[m / 2 + 1]) / 2
-    }
+awk "$median_awk"'
     {
         for (f = 2; f <= NF; f++) { split($f, kv, "="); w[kv[1]] = kv[2] }
         r = w["round"]; runden[r] = 1

@@ -3,12 +3,25 @@
 # Installs what is missing, builds everything and runs every test headless:
 # a formatting check, the engine, command-line and window tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, a one-minute fuzzing run,
-# then every test of the Release build.
+# then every test of the Release build, the package's lint step, and the run
+# command after this one. Its trees: build/sanitize, build/fuzz, build/release
+# (the one for ctest afterwards) and build/package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh test
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
+
+# The lists of what a user installed from any tree (the uninstall line reads
+# them), as they are before the tests: the tests and the package step install
+# too, and must leave them alone.
+manifests() {
+    local m
+    for m in build/*/install_manifest.txt; do
+        if [ -f "$m" ]; then sha256sum "$m"; fi
+    done
+}
+manifests_before=$(manifests)
 
 echo "== formatting (clang-format)"
 # Every tracked C++ file, templates included, as clang-format would write it.
@@ -46,5 +59,31 @@ cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
 cmake --build build/release -j"$jobs"
 ctest --test-dir build/release --output-on-failure -j"$jobs"
 
-echo "== Debian package: cpack and lintian"
-bash scripts/package.sh --lint-only --build-dir build/release
+echo "== Debian package: cpack, lintian and the same package from a second folder"
+bash scripts/package.sh --lint-only
+
+echo "== the run command after the test command"
+# The run command builds in a tree of its own: afterwards this tree must be
+# as the tests left it (configured with its tests, nothing rebuilt), and
+# ctest here, whose first test builds the tree, must find nothing to build.
+stamp=$(mktemp)
+trap 'rm -f "$stamp"' EXIT
+bash scripts/run.sh --build-only >/dev/null
+ctest --test-dir build/release -R '^build\.current$' >/dev/null
+# A configure writes the build files anew, a build the objects and programs.
+changed=$(find build/release -type f -newer "$stamp" \( -name CMakeCache.txt -o -name Makefile \
+    -o -name build.ninja -o -name CTestTestfile.cmake -o -name '*.o' -o -name '*.a' -o -perm -u+x \))
+if [ -n "$changed" ]; then
+    echo "after the run command, these changed in build/release:" >&2
+    echo "$changed" | head -n 20 >&2
+    exit 1
+fi
+echo "build/release unchanged; ctest there runs the test programs built above"
+
+echo "== the user's install lists"
+if [ "$(manifests)" != "$manifests_before" ]; then
+    echo "the test command changed install_manifest.txt in a build tree:" >&2
+    diff <(echo "$manifests_before") <(manifests) >&2 || true
+    exit 1
+fi
+echo "every build/*/install_manifest.txt as before: ${manifests_before:-none there}"

@@ -4,7 +4,7 @@
 # measured in the same run, their starts taking turns.
 #
 # usage: startup-bench.sh [-n ROUNDS] [-w WARMUPS] [-d :DISPLAY] [-t TIMEOUT_S]
-#                         [-s SETTLE_MS] [-o RAW_FILE]
+#                         [-s SETTLE_MS] [-o RAW_FILE] [-b PROBE_DIR]
 #                         LABEL TITLE_REGEX PROGRAM [LABEL TITLE_REGEX PROGRAM ...]
 #   -n ROUNDS     measured rounds; each round starts every program once, the
 #                 order turning by one program from round to round, so that
@@ -16,10 +16,12 @@
 #   -t SECONDS    give up on one start after this many seconds (default 20)
 #   -s SETTLE_MS  read memory and CPU time this long after the map (default 1000)
 #   -o RAW_FILE   also write every start's figures there, one line each
-# e.g.  startup-bench.sh floor QtFloor /tmp/qtfloor-build/qtfloor \
-#                        tervano '^Tervano$' build/release/ui/Tervano
+#   -b PROBE_DIR  build the probe (startprobe.c) there, or use the one built
+#                 there before; default: a temporary folder, removed at the end
+# e.g.  startup-bench.sh floor QtFloor build/bench/startup-floor/qtfloor \
+#                        tervano '^Tervano$' build/bench/ui/Tervano
 #
-# Per start (see startprobe.c, built here on first use):
+# Per start (see startprobe.c):
 #   map     ms from exec until a top-level window whose title matches
 #           TITLE_REGEX (extended, case-insensitive) is mapped
 #   paint   ms from exec until that window's first paint (first DamageNotify)
@@ -32,12 +34,13 @@
 # x11-utils (xdpyinfo); dbus-daemon if there (else the programs get no bus).
 set -u
 
-usage() { sed -n '3,32p' "$0" >&2; exit 2; }
-runden=31 warm=1 display='' timeout=20 settle=1000 roh=''
-while getopts "n:w:d:t:s:o:" o; do
+usage() { sed -n '3,34p' "$0" >&2; exit 2; }
+runden=31 warm=1 display='' timeout=20 settle=1000 roh='' sondenordner=''
+while getopts "n:w:d:t:s:o:b:" o; do
     case $o in
         n) runden=$OPTARG ;; w) warm=$OPTARG ;; d) display=$OPTARG ;;
-        t) timeout=$OPTARG ;; s) settle=$OPTARG ;; o) roh=$OPTARG ;; *) usage ;;
+        t) timeout=$OPTARG ;; s) settle=$OPTARG ;; o) roh=$OPTARG ;;
+        b) sondenordner=$OPTARG ;; *) usage ;;
     esac
 done
 shift $((OPTIND - 1))
@@ -46,22 +49,32 @@ labels=() muster=() programme=()
 while [ $# -gt 0 ]; do labels+=("$1") muster+=("$2") programme+=("$3"); shift 3; done
 k=${#labels[@]}
 
-# The probe, built next to nothing in the tree.
 hier=$(cd "$(dirname "$0")" && pwd)
-sonde="${TMPDIR:-/tmp}/tervano-startprobe"
+# shellcheck source=bench/median.sh
+. "$hier/../median.sh"
+
+xvfb_pid='' bus_pid='' daten='' temporaer=''
+aufraeumen() {
+    if [ -n "$bus_pid" ]; then kill "$bus_pid" 2>/dev/null; fi
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null; fi
+    rm -rf "$daten" "$temporaer"
+}
+trap aufraeumen EXIT
+trap 'exit 130' INT TERM
+
+# The probe, built in the folder given (a build tree's), so that no two
+# checkouts or users share one.
+if [ -z "$sondenordner" ]; then
+    temporaer=$(mktemp -d)
+    sondenordner=$temporaer
+fi
+mkdir -p "$sondenordner"
+sonde="$sondenordner/startprobe"
 if [ ! -x "$sonde" ] || [ "$hier/startprobe.c" -nt "$sonde" ]; then
     # shellcheck disable=SC2046
     cc -O2 -Wall -o "$sonde" "$hier/startprobe.c" $(pkg-config --cflags --libs x11 xdamage) ||
         { echo "cannot build the probe (needs libx11-dev, libxdamage-dev)" >&2; exit 2; }
 fi
-
-xvfb_pid=''
-aufraeumen() {
-    [ -n "${bus_pid:-}" ] && kill "$bus_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-}
-trap aufraeumen EXIT
-trap 'exit 130' INT TERM
 
 if [ -z "$display" ]; then
     n=91
@@ -80,7 +93,6 @@ xdpyinfo >/dev/null 2>&1 || { echo "no X server on $display" >&2; exit 1; }
 
 # One session bus for the whole bench, as a desktop has one: without it Qt
 # would have a bus started at every start, and that bus outlives the program.
-bus_pid=''
 if bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null); then
     export DBUS_SESSION_BUS_ADDRESS=${bus%%$'\n'*}
     bus_pid=${bus##*$'\n'}
@@ -90,7 +102,6 @@ fi
 
 # Raw lines: "LABEL round=R map_us=... paint_us=... cpu_us=... rss_kib=... ...".
 daten=$(mktemp)
-trap 'rm -f "$daten"; aufraeumen' EXIT
 fehler=0
 for ((r = 1 - warm; r <= runden; r++)); do
     for ((j = 0; j < k; j++)); do
@@ -109,11 +120,7 @@ done
 [ -n "$roh" ] && cp "$daten" "$roh"
 
 for l in "${labels[@]}"; do
-    awk -v l="$l" -v n="$runden" '
-        function median(a, m,   i, j, t) {
-            for (i = 2; i <= m; i++) for (j = i; j > 1 && a[j-1] > a[j]; j--) { t = a[j]; a[j] = a[j-1]; a[j-1] = t }
-            return (m % 2) ? a[(m + 1) / 2] : (a[m / 2] + a[m / 2 + 1]) / 2
-        }
+    awk -v l="$l" -v n="$runden" "$median_awk"'
         $1 == l {
             m++
             for (f = 2; f <= NF; f++) { split($f, kv, "="); w[kv[1], m] = kv[2] }

@@ -1,13 +1,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the project into a scratch tree and renders the installed manual
 # page as man does, with every groff warning on: any warning fails. Run as:
-#   cmake -DBUILD_DIR=... -DSTAGE=... -DMANDIR=share/man -DCONFIG=... -P manpage.cmake
+#   cmake -DBUILD_DIR=... -DSTAGE=... -DMANDIR=share/man -DCONFIG=... -DCOMPONENT=...
+#         -P manpage.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${STAGE}")
+# The component by name, so that the build tree's install_manifest.txt, which
+# belongs to the user's own install, stays as it was.
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${STAGE}"
-                        --config "${CONFIG}"
+                        --config "${CONFIG}" --component "${COMPONENT}"
                 OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 set(page "${STAGE}/${MANDIR}/man1/tervano-calc.1")
 if(NOT EXISTS "${page}")

@@ -2,14 +2,21 @@
 # Run by CPack (CPACK_PRE_BUILD_SCRIPTS) on the staged tree of the Debian
 # package, before it is packed: adds the copyright file and the changelog,
 # compresses the manual pages with gzip -9n and strips the compilers' notes
-# from the programs, as Debian wants them. `cmake --install` keeps plain
-# pages, which man reads just as well, and no Debian files.
+# from the programs, as Debian wants them, and dates the package. `cmake
+# --install` keeps plain pages, which man reads just as well, and no Debian
+# files.
 
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
     return()
 endif()
 if(NOT CPACK_TERVANO_GZIP)
     message(FATAL_ERROR "gzip was not found when the build was configured")
+endif()
+
+# CPack gives every member of the package this time (the release date)
+# instead of the files' own, unless the caller has chosen one.
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(ENV{SOURCE_DATE_EPOCH} "${CPACK_TERVANO_SOURCE_DATE_EPOCH}")
 endif()
 
 set(root "${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")

@@ -1,10 +1,26 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the project into a scratch tree and checks that the desktop entry,
-# the icon, the metainfo and the executable find each other there. Run as:
-#   cmake -DBUILD_DIR=... -DSTAGE=... -DCONFIG=... -DTITLE=... -DAPP_ID=...
-#         -DBINDIR=bin -DDATADIR=share -P installed_tree.cmake
+# the icon, the metainfo and the executable find each other there, and that
+# the lower-case command and its manual page lead to the program's. Run as:
+#   cmake -DBUILD_DIR=... -DSTAGE=... -DCONFIG=... -DCOMPONENT=... -DTITLE=...
+#         -DAPP_ID=... -DBINDIR=bin -DDATADIR=share -DMANDIR=share/man
+#         -P installed_tree.cmake
 
 cmake_minimum_required(VERSION 3.25)
+
+# The build tree's own install_manifest.txt belongs to the user's install
+# (the uninstall line reads it): installing the component by name must leave
+# it as it was.
+set(manifest "${BUILD_DIR}/install_manifest.txt")
+function(manifest_state out)
+    if(EXISTS "${manifest}")
+        file(SHA256 "${manifest}" state)
+    else()
+        set(state absent)
+    endif()
+    set(${out} "${state}" PARENT_SCOPE)
+endfunction()
+manifest_state(manifest_before)
 
 file(REMOVE_RECURSE "${STAGE}")
 set(config_args "")
@@ -12,10 +28,14 @@ if(CONFIG)
     set(config_args --config "${CONFIG}")
 endif()
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${STAGE}/usr"
-                        ${config_args}
+                        --component "${COMPONENT}" ${config_args}
                 RESULT_VARIABLE status OUTPUT_QUIET)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "installing into ${STAGE} failed (${status})")
+endif()
+manifest_state(manifest_after)
+if(NOT manifest_after STREQUAL manifest_before)
+    message(FATAL_ERROR "installing into ${STAGE} changed ${manifest}")
 endif()
 
 set(root "${STAGE}/usr")
@@ -32,6 +52,27 @@ endforeach()
 if(failures)
     message(FATAL_ERROR "${failures}")
 endif()
+
+# `tervano` beside `Tervano`, and its page beside the program's: relative
+# links, so that they hold wherever the tree is installed.
+string(TOLOWER "${TITLE}" command)
+set(links "")
+if(NOT command STREQUAL TITLE)
+    set(links "${BINDIR}/${command}|${TITLE}" "${MANDIR}/man1/${command}.1|${TITLE}.1")
+endif()
+foreach(pair IN LISTS links)
+    string(REPLACE "|" ";" pair "${pair}")
+    list(GET pair 0 link)
+    list(GET pair 1 want)
+    if(NOT IS_SYMLINK "${root}/${link}")
+        string(APPEND failures "not a link: ${link}\n")
+        continue()
+    endif()
+    file(READ_SYMLINK "${root}/${link}" target)
+    if(NOT target STREQUAL want)
+        string(APPEND failures "${link} leads to \"${target}\", not \"${want}\"\n")
+    endif()
+endforeach()
 
 # The entry starts the installed program by its name and shows the icon.
 file(STRINGS "${desktop}" lines)
@@ -107,7 +148,16 @@ if(appstreamcli AND compose_binary)
             message(FATAL_ERROR "appstreamcli compose took no ${size} icon:\n${hints}")
         endif()
     endforeach()
-    message("appstreamcli compose: component and icons taken")
+    # A program written in German is complete in German, translation files
+    # or not.
+    execute_process(COMMAND gzip -dc "${result}/usr/share/swcatalog/xml/tervano.xml.gz"
+                    OUTPUT_VARIABLE catalogue COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX MATCHALL "<lang[^>]*>[^<]*</lang>" languages "${catalogue}")
+    if(NOT languages STREQUAL "<lang percentage=\"100\">de</lang>")
+        message(FATAL_ERROR "appstreamcli compose gives the languages \"${languages}\", "
+                            "not German at 100 %:\n${catalogue}")
+    endif()
+    message("appstreamcli compose: component, icons and German at 100 % taken")
 else()
     message("appstreamcli compose is not installed: catalogue not composed")
 endif()
