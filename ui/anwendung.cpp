@@ -3,6 +3,7 @@
 
 #include "bilder.h"
 #include "fonts.h"
+#include "qtext.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program's pictures and a few text helpers shared by both windows.
+// The program's pictures, shared by both windows.
 #pragma once
 
 #include <QIcon>
 #include <QPixmap>
-#include <QString>
-
-#include <string_view>
 
 class QLabel;
 
@@ -30,9 +27,5 @@ QIcon symbol(const char* name);
 // with scaled contents stretches it pixel by pixel, without blending
 // colours. The label keeps bild(name) as its pixmap.
 void zeigeBild(QLabel* label, const char* name);
-
-inline QString qtext(std::u16string_view t) {
-    return QString::fromUtf16(t.data(), static_cast<qsizetype>(t.size()));
-}
 
 } // namespace tervano::ui

@@ -6,6 +6,7 @@
 #include "farben.h"
 #include "fensterart.h"
 #include "fonts.h"
+#include "qtext.h"
 #include "ui_fInfo.h"
 
 #include <QApplication>

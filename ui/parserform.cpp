@@ -9,6 +9,7 @@
 #include "fonts.h"
 #include "formelzeile.h"
 #include "keysender.h"
+#include "qtext.h"
 #include "ui_ParserForm.h"
 
 #include <tervano/eingabe.h>

@@ -12,6 +12,24 @@
 #include <QPushButton>
 #include <QTest>
 
+// The program's identity as CMake sets it (see CMakeLists.txt).
+inline QString titel() {
+    return QString::fromUtf8(TERVANO_TEST_TITLE);
+}
+inline QString beschreibung() {
+    return QString::fromUtf8(TERVANO_TEST_DESCRIPTION);
+}
+inline QString stand() {
+    return QString::fromUtf8(TERVANO_TEST_COMMENTS);
+}
+// The about window's version line and caption.
+inline QString versionszeile() {
+    return QStringLiteral("Version ") + QString::fromUtf8(TERVANO_TEST_VERSION);
+}
+inline QString infoTitel() {
+    return QStringLiteral("Über ") + titel() + QStringLiteral("...");
+}
+
 // The control of that object name under `w`, or nullptr.
 template <typename T = QWidget> T* kind(const QWidget* w, const char* name) {
     return w ? w->findChild<T*>(QString::fromLatin1(name)) : nullptr;

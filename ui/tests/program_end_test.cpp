@@ -136,4 +136,4 @@ class TstLifetime : public QObject {
 };
 
 QTEST_MAIN(TstLifetime)
-#include "lifetime_test.moc"
+#include "program_end_test.moc"

@@ -260,7 +260,7 @@ void ParserFormTest::controlsUseTheLaidOutFonts() {
 }
 
 void ParserFormTest::windowHasItsTitleFixedSizeFlagsAndColours() {
-    QCOMPARE(f.form->windowTitle(), QStringLiteral("Tervano"));
+    QCOMPARE(f.form->windowTitle(), titel());
     QCOMPARE(f.form->size(), QSize(451, 269));
     QCOMPARE(f.form->minimumSize(), QSize(451, 269));
     QCOMPARE(f.form->maximumSize(), QSize(451, 269));
@@ -697,4 +697,4 @@ void ParserFormTest::storeKeyPutsTheResultOrTheFaultyFormulaIntoTheMemory() {
 }
 
 QTEST_MAIN(ParserFormTest)
-#include "parserform_test.moc"
+#include "main_window_test.moc"

@@ -263,4 +263,4 @@ void EingabeTest::copyWithoutSelectionTakesTheWholeText() {
 }
 
 QTEST_MAIN(EingabeTest)
-#include "eingabe_test.moc"
+#include "typing_pasting_copying_test.moc"

@@ -223,9 +223,9 @@ void ZugangTest::windowsReportAWindowAndADialog() {
     QAccessibleInterface* ueber = QAccessible::queryAccessibleInterface(info);
     QVERIFY(haupt && ueber);
     QCOMPARE(haupt->role(), QAccessible::Window);
-    QCOMPARE(haupt->text(QAccessible::Name), QStringLiteral("Tervano"));
+    QCOMPARE(haupt->text(QAccessible::Name), titel());
     QCOMPARE(ueber->role(), QAccessible::Dialog);
-    QCOMPARE(ueber->text(QAccessible::Name), QStringLiteral("Über Tervano..."));
+    QCOMPARE(ueber->text(QAccessible::Name), infoTitel());
 }
 
 void ZugangTest::aFaultStandsInANotification_data() {
@@ -387,4 +387,4 @@ void ZugangTest::caretStopsBlinkingWhileALongTextHasTheFocus() {
 }
 
 QTEST_MAIN(ZugangTest)
-#include "zugang_test.moc"
+#include "keyboard_and_screen_reader_test.moc"

@@ -69,4 +69,4 @@ void DeutschTest::memoryIsWrittenAndReadWithAFullStop() {
 }
 
 QTEST_MAIN(DeutschTest)
-#include "deutsch_test.moc"
+#include "german_locale_test.moc"

@@ -287,4 +287,4 @@ class Bilder2xTest : public QObject {
 };
 
 QTEST_MAIN(Bilder2xTest)
-#include "bilder2x_test.moc"
+#include "pictures_test.moc"

@@ -362,4 +362,4 @@ void KontrastTest::pruefeBildtastenFlaeche(const QColor& flaeche) {
 }
 
 QTEST_MAIN(KontrastTest)
-#include "kontrast_test.moc"
+#include "contrast_test.moc"

@@ -2,7 +2,7 @@
 # Installs the project into a scratch tree and renders the installed manual
 # page as man does, with every groff warning on: any warning fails. Run as:
 #   cmake -DBUILD_DIR=... -DSTAGE=... -DMANDIR=share/man -DCONFIG=... -DCOMPONENT=...
-#         -P manpage.cmake
+#         -P manual_page_test.cmake
 
 cmake_minimum_required(VERSION 3.25)
 

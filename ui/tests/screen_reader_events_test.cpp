@@ -116,4 +116,4 @@ void AnsageTest::windowsBuiltMeanwhileHaveTheirRoles() {
 }
 
 QTEST_MAIN(AnsageTest)
-#include "ansage_test.moc"
+#include "screen_reader_events_test.moc"

@@ -94,4 +94,4 @@ void KeysenderTest::invalidKeyStringsAreRejected() {
 }
 
 QTEST_GUILESS_MAIN(KeysenderTest)
-#include "keysender_test.moc"
+#include "key_strings_test.moc"

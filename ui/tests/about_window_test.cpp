@@ -4,6 +4,7 @@
 
 #include "bilder.h"
 #include "fenster.h"
+#include "qtext.h"
 
 #include <appidentity.h>
 
@@ -17,6 +18,7 @@
 #include <QMap>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <string>
@@ -57,14 +59,15 @@ class TstFInfo : public QObject {
 
     void identityRecordHoldsTheProgramsValues() {
         using tervano::AppIdentity;
-        QCOMPARE(qtext(AppIdentity.Title), QStringLiteral("Tervano"));
-        QCOMPARE(AppIdentity.Major, std::int16_t{1});
-        QCOMPARE(AppIdentity.Minor, std::int16_t{1});
-        QCOMPARE(AppIdentity.Revision, std::int16_t{0});
-        QCOMPARE(qtext(AppIdentity.FileDescription),
-                 QStringLiteral("Taschenrechner mit Winkelfunktion in Gon"));
-        QCOMPARE(qtext(AppIdentity.Comments), QStringLiteral("Stand: 03.03.2000"));
-        QCOMPARE(qtext(AppIdentity.FileVersion), QStringLiteral("1.01"));
+        QCOMPARE(qtext(AppIdentity.Title), titel());
+        QCOMPARE(QStringLiteral("%1.%2.%3")
+                     .arg(AppIdentity.Major)
+                     .arg(AppIdentity.Minor)
+                     .arg(AppIdentity.Revision),
+                 QString::fromUtf8(TERVANO_TEST_VERSION));
+        QCOMPARE(qtext(AppIdentity.FileDescription), beschreibung());
+        QCOMPARE(qtext(AppIdentity.Comments), stand());
+        QCOMPARE(qtext(AppIdentity.FileVersion), QString::fromUtf8(TERVANO_TEST_VERSION_TEXT));
         QVERIFY(!AppIdentity.LegalCopyright.empty());
         QVERIFY(!AppIdentity.CompanyName.empty());
     }
@@ -77,13 +80,12 @@ class TstFInfo : public QObject {
     void showsTheProgramsIdentity() {
         fInfo* w = oeffneInfo();
         QVERIFY(w);
-        QCOMPARE(w->windowTitle(), QStringLiteral("Über Tervano..."));
-        QCOMPARE(kind<QLabel>(w, "lblTitle")->text(), QStringLiteral("Tervano"));
-        QCOMPARE(kind<QLabel>(w, "lblVersion")->text(), QStringLiteral("Version 1.1.0"));
-        QCOMPARE(kind<QLabel>(w, "lblDescription")->text(),
-                 QStringLiteral("Taschenrechner mit Winkelfunktion in Gon"));
+        QCOMPARE(w->windowTitle(), infoTitel());
+        QCOMPARE(kind<QLabel>(w, "lblTitle")->text(), titel());
+        QCOMPARE(kind<QLabel>(w, "lblVersion")->text(), versionszeile());
+        QCOMPARE(kind<QLabel>(w, "lblDescription")->text(), beschreibung());
         QCOMPARE(kind<QLabel>(w, "lbCopy")->text(), rechte());
-        QCOMPARE(kind<QLabel>(w, "lbCopy2")->text(), QStringLiteral("Stand: 03.03.2000"));
+        QCOMPARE(kind<QLabel>(w, "lbCopy2")->text(), stand());
     }
 
     void compositionRules_data() {
@@ -185,8 +187,8 @@ class TstFInfo : public QObject {
 
         fInfo* zweites = oeffneInfo();
         QVERIFY(zweites);
-        QCOMPARE(kind<QLabel>(zweites, "lblVersion")->text(), QStringLiteral("Version 1.1.0"));
-        QCOMPARE(zweites->windowTitle(), QStringLiteral("Über Tervano..."));
+        QCOMPARE(kind<QLabel>(zweites, "lblVersion")->text(), versionszeile());
+        QCOMPARE(zweites->windowTitle(), infoTitel());
     }
 
     void reopeningRightAfterClosingGivesANewWindow() {
@@ -262,10 +264,10 @@ class TstFInfo : public QObject {
         QAccessibleInterface* fenster = QAccessible::queryAccessibleInterface(w);
         QVERIFY(fenster);
         QCOMPARE(fenster->role(), QAccessible::Dialog);
-        QCOMPARE(fenster->text(QAccessible::Name), QStringLiteral("Über Tervano..."));
+        QCOMPARE(fenster->text(QAccessible::Name), infoTitel());
         QCOMPARE(fenster->text(QAccessible::Description),
-                 QStringLiteral("Version 1.1.0, Taschenrechner mit Winkelfunktion in Gon, ") +
-                     rechte() + QStringLiteral(", Stand: 03.03.2000"));
+                 versionszeile() + QStringLiteral(", ") + beschreibung() + QStringLiteral(", ") +
+                     rechte() + QStringLiteral(", ") + stand());
     }
 
     void eachLineCanBeReadOnItsOwn_data() {
@@ -275,14 +277,13 @@ class TstFInfo : public QObject {
         // The title stays a label: it is part of the window's name. The
         // lines under it are paragraphs, so that a screen reader takes the
         // description rather than those of them that it deems long enough.
-        QTest::newRow("lblTitle") << u"lblTitle"_s << int(QAccessible::StaticText) << u"Tervano"_s;
+        QTest::newRow("lblTitle") << u"lblTitle"_s << int(QAccessible::StaticText) << titel();
         QTest::newRow("lblVersion")
-            << u"lblVersion"_s << int(QAccessible::Paragraph) << u"Version 1.1.0"_s;
-        QTest::newRow("lblDescription") << u"lblDescription"_s << int(QAccessible::Paragraph)
-                                        << u"Taschenrechner mit Winkelfunktion in Gon"_s;
+            << u"lblVersion"_s << int(QAccessible::Paragraph) << versionszeile();
+        QTest::newRow("lblDescription")
+            << u"lblDescription"_s << int(QAccessible::Paragraph) << beschreibung();
         QTest::newRow("lbCopy") << u"lbCopy"_s << int(QAccessible::Paragraph) << rechte();
-        QTest::newRow("lbCopy2") << u"lbCopy2"_s << int(QAccessible::Paragraph)
-                                 << u"Stand: 03.03.2000"_s;
+        QTest::newRow("lbCopy2") << u"lbCopy2"_s << int(QAccessible::Paragraph) << stand();
     }
 
     void eachLineCanBeReadOnItsOwn() {
@@ -297,6 +298,22 @@ class TstFInfo : public QObject {
         QVERIFY(QAccessible::queryAccessibleInterface(w)->indexOfChild(zeile) >= 0);
         QCOMPARE(int(zeile->role()), rolle);
         QCOMPARE(zeile->text(QAccessible::Name), text);
+    }
+
+    void opensCentredOnTheScreen() {
+        fInfo* w = oeffneInfo();
+        QVERIFY(w);
+        const QRect rahmen = w->frameGeometry();
+        const QPoint mitte = w->screen()->availableGeometry().center();
+        // Odd differences in size leave half a pixel to either side.
+        QVERIFY2((rahmen.center() - mitte).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("frame %1,%2 %3x%4, screen centre %5,%6")
+                                .arg(rahmen.x())
+                                .arg(rahmen.y())
+                                .arg(rahmen.width())
+                                .arg(rahmen.height())
+                                .arg(mitte.x())
+                                .arg(mitte.y())));
     }
 
     void endButtonHoldsTheFocus() {
@@ -517,9 +534,10 @@ class TstFInfo : public QObject {
                  QStringLiteral("\u00A9 ") + block.value(QStringLiteral("LegalCopyright")));
         QCOMPARE(kind<QLabel>(w, "lbCopy2")->text(), block.value(QStringLiteral("Comments")));
         // The block's text form is not what the window shows.
-        QCOMPARE(block.value(QStringLiteral("FileVersion")), QStringLiteral("1.01"));
+        QCOMPARE(block.value(QStringLiteral("FileVersion")),
+                 QString::fromUtf8(TERVANO_TEST_VERSION_TEXT));
     }
 };
 
 QTEST_MAIN(TstFInfo)
-#include "finfo_test.moc"
+#include "about_window_test.moc"

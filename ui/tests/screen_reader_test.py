@@ -12,7 +12,8 @@ used from the keyboard.
   title, and Esc closes it.
 
 Run inside zugang_sitzung.sh (X server, session bus, accessibility bus):
-    bildschirmleser_test.py PROGRAM TITLE RIGHTS_HOLDER
+    screen_reader_test.py PROGRAM TITLE ABOUT_TEXT
+where ABOUT_TEXT is what the about window's description must read.
 Every wait has a deadline, so that a program that hangs fails the test
 instead of blocking it; the deadlines are generous and measure nothing.
 """
@@ -116,7 +117,7 @@ def pruefe(bedingung, text):
         raise Fehler(text)
 
 
-def teste(titel, rechte, zuhoerer):
+def teste(titel, text, zuhoerer):
     fenster_id = subprocess.run(
         ["xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{titel}$"],
         check=True, capture_output=True, text=True, timeout=FRIST).stdout.split()[0]
@@ -165,8 +166,6 @@ def teste(titel, rechte, zuhoerer):
     dialog = zuhoerer.warte_auf("activated about window",
                                 lambda e: e["typ"] == "window:activate"
                                 and e["rolle"] != Atspi.Role.FRAME, ab)
-    text = (f"Version 1.1.0, Taschenrechner mit Winkelfunktion in Gon, \u00a9 {rechte}, "
-            "Stand: 03.03.2000")
     pruefe(dialog["rolle"] == Atspi.Role.DIALOG and dialog["name"] == f"Über {titel}..."
            and dialog["beschreibung"] == text, f"about window: {dialog}")
     print("about window: dialog", repr(dialog["name"]), repr(dialog["beschreibung"]))
@@ -183,7 +182,7 @@ def main():
     if len(sys.argv) != 4:
         print(__doc__, file=sys.stderr)
         return 2
-    programm, titel, rechte = sys.argv[1:]
+    programm, titel, text = sys.argv[1:]
     Atspi.init()
     # Listening before the program starts: Qt sends only the events someone
     # has asked for, and learns of them at its start.
@@ -191,7 +190,7 @@ def main():
     with tempfile.TemporaryFile() as fehlerausgabe:
         prozess = subprocess.Popen([programm], stdout=subprocess.DEVNULL, stderr=fehlerausgabe)
         try:
-            teste(titel, rechte, zuhoerer)
+            teste(titel, text, zuhoerer)
         except (Fehler, subprocess.SubprocessError, GLib.Error) as fehler:
             print("FAIL:", fehler, file=sys.stderr)
             fehlerausgabe.seek(0)

@@ -5,6 +5,7 @@
 
 #include "anwendung.h"
 #include "bilder.h"
+#include "qtext.h"
 
 #include <appidentity.h>
 
@@ -94,4 +95,4 @@ class AnwendungTest : public QObject {
 };
 
 QTEST_MAIN(AnwendungTest)
-#include "anwendung_test.moc"
+#include "startup_test.moc"
