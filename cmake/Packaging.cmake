@@ -148,10 +148,17 @@ execute_process(COMMAND date -u -R -d "@${TERVANO_SOURCE_DATE_EPOCH}"
                 OUTPUT_VARIABLE TERVANO_DEB_DATE OUTPUT_STRIP_TRAILING_WHITESPACE
                 COMMAND_ERROR_IS_FATAL ANY)
 
-# Built against this system's libraries, so meant for its release.
+# Built against this system's libraries, so meant for its release; the
+# version says which ("1.1.0+deb12"), so that the packages for two releases
+# can stand side by side in one archive.
 cmake_host_system_information(RESULT TERVANO_DEB_DISTRIBUTION QUERY DISTRIB_VERSION_CODENAME)
 if(NOT TERVANO_DEB_DISTRIBUTION)
     set(TERVANO_DEB_DISTRIBUTION unstable)
+endif()
+cmake_host_system_information(RESULT _deb_release_id QUERY DISTRIB_VERSION_ID)
+set(TERVANO_DEB_VERSION "${PROJECT_VERSION}")
+if(_deb_release_id MATCHES "^[0-9]+$")
+    string(APPEND TERVANO_DEB_VERSION "+deb${_deb_release_id}")
 endif()
 
 # --- Files of the package --------------------------------------------------------
@@ -173,7 +180,7 @@ find_program(TERVANO_GZIP gzip)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME "${TERVANO_DEB_PACKAGE}")
 set(CPACK_PACKAGE_VENDOR "${TERVANO_LEGAL_COPYRIGHT}")
-set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_VERSION "${TERVANO_DEB_VERSION}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -14,10 +14,10 @@
 #    build/package/b/src, built and packed in the same way, must give the
 #    same bytes.
 # Without --lint-only, then:
-# 5. A fresh minimal Debian 12 root (debootstrap, installed when missing);
-#    `apt-get install ./<package>.deb` there must fetch every dependency from
-#    the Debian mirror, without recommended packages, so the package's own
-#    Depends have to be enough.
+# 5. A fresh minimal root of this system's Debian release (debootstrap,
+#    installed when missing); `apt-get install ./<package>.deb` there must
+#    fetch every dependency from the Debian mirror, without recommended
+#    packages, so the package's own Depends have to be enough.
 # 6. In that root, as an ordinary user, the window program starts on a
 #    virtual X server of this machine (its socket folder bound in), a
 #    screenshot is taken (FILE, default build/package/screenshot.png) and Esc
@@ -33,7 +33,8 @@ lint_only=0
 out=$top/build/package
 shot=$out/screenshot.png
 mirror=http://deb.debian.org/debian
-suite=bookworm
+# The package is built for this release, and installed into a fresh root of it.
+suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 while [ $# -gt 0 ]; do
     case $1 in
         --lint-only) lint_only=1 ;;
@@ -123,6 +124,7 @@ fi
 
 # --- 5. a fresh Debian root -------------------------------------------------------
 [ "$(id -u)" -eq 0 ] || { echo "package.sh: the install check needs root" >&2; exit 1; }
+[ -n "$suite" ] || { echo "package.sh: no VERSION_CODENAME in /etc/os-release" >&2; exit 1; }
 bash scripts/deps.sh run debootstrap xvfb xdotool imagemagick x11-utils
 
 root=$(mktemp -d /var/tmp/tervano-root.XXXXXX)

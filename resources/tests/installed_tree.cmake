@@ -123,7 +123,9 @@ message("installed tree as expected")
 
 # What a distribution's catalogue builder makes of the tree: the component
 # must come through with its icons (software centres want 64 x 64 at least),
-# and the only hint allowed is AppStream 0.16 not knowing <developer> yet.
+# and the only hints allowed are those the metainfo test allows: AppStream
+# 0.16 not knowing <developer> yet, 1.0 finding <developer_name> out of date
+# and missing a homepage.
 find_program(compose_binary appstreamcli-compose PATHS /usr/libexec NO_DEFAULT_PATH)
 if(appstreamcli AND compose_binary)
     set(result "${STAGE}-compose")
@@ -139,6 +141,12 @@ if(appstreamcli AND compose_binary)
     if(hints MATCHES "hint: developer")
         list(FIND tags "tag: asv-unknown-tag" allowed)
         list(REMOVE_AT tags ${allowed})
+    endif()
+    execute_process(COMMAND "${appstreamcli}" --version OUTPUT_VARIABLE version_text)
+    string(REGEX MATCH "[0-9]+\\.[0-9.]+" version "${version_text}")
+    if(version VERSION_GREATER_EQUAL 1.0)
+        list(REMOVE_ITEM tags "tag: asv-developer-name-tag-deprecated"
+             "tag: asv-url-homepage-missing")
     endif()
     if(tags)
         message(FATAL_ERROR "appstreamcli compose hints:\n${hints}")
