@@ -87,6 +87,11 @@ class AktuellNurMitFokus : public QObject {
             if (auswahl && !auswahl->currentIndex().isValid() && gemerkt_.isValid())
                 auswahl->setCurrentIndex(gemerkt_, QItemSelectionModel::NoUpdate);
             gemerkt_ = QPersistentModelIndex();
+            // Qt reports the entry's focus before the view's own, so a
+            // screen reader ends on the view and never says which entry is
+            // current. Once Qt is done, the entry gets the focus again.
+            QMetaObject::invokeMethod(this, &AktuellNurMitFokus::meldeEintrag,
+                                      Qt::QueuedConnection);
         }
         return false;
     }
@@ -98,6 +103,19 @@ class AktuellNurMitFokus : public QObject {
         // The selection stays as it is.
         gemerkt_ = auswahl->currentIndex();
         auswahl->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+
+    void meldeEintrag() {
+        const QModelIndex eintrag = ansicht_->currentIndex();
+        if (!ansicht_->hasFocus() || !eintrag.isValid()) return;
+        QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(ansicht_);
+        QAccessibleTableInterface* tabelle = zugang ? zugang->tableInterface() : nullptr;
+        QAccessibleInterface* zelle =
+            tabelle ? tabelle->cellAt(eintrag.row(), eintrag.column()) : nullptr;
+        if (!zelle) return;
+        QAccessibleEvent fokus(ansicht_, QAccessible::Focus);
+        fokus.setChild(zugang->indexOfChild(zelle));
+        QAccessible::updateAccessibility(&fokus);
     }
 
     QAbstractItemView* ansicht_;

@@ -30,8 +30,10 @@ void setzeRolle(QWidget* w, QAccessible::Role rolle);
 void meldeAn(QWidget* meldung);
 
 // Qt reports the current entry of an item view as focused even while
-// another control has the focus. The view given here has no current entry
-// while it has no focus, and gets its entry back with the focus.
+// another control has the focus, and when the view gets the focus, screen
+// readers hear only the view. The view given here has no current entry while
+// it has no focus, gets its entry back with the focus, and that entry is
+// then reported as focused.
 void aktuellNurMitFokus(QAbstractItemView* ansicht);
 
 } // namespace tervano::ui

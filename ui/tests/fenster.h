@@ -30,6 +30,12 @@ inline QString infoTitel() {
     return QStringLiteral("Über ") + titel() + QStringLiteral("...");
 }
 
+// Lets events through until `bedingung` holds, for five seconds at most. The
+// comparison after it reports what did not come in time.
+template <typename F> void warteBis(F bedingung) {
+    static_cast<void>(QTest::qWaitFor(bedingung, 5000));
+}
+
 // The control of that object name under `w`, or nullptr.
 template <typename T = QWidget> T* kind(const QWidget* w, const char* name) {
     return w ? w->findChild<T*>(QString::fromLatin1(name)) : nullptr;

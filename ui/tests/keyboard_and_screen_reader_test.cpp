@@ -272,14 +272,16 @@ void ZugangTest::onlyTheFocusedListHasAFocusedEntry() {
 
     QTest::keyClick(liste, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), f.text2());
-    QTRY_COMPARE(fokussiert(), QStringList());
+    warteBis([&] { return fokussiert().isEmpty(); });
+    QCOMPARE(fokussiert(), QStringList());
 
     // Back in the list the entry is where it was, and Enter takes it.
     QTest::keyClick(f.text2(), Qt::Key_Backtab);
     QCOMPARE(fokussiert(), zweiter);
     QTest::keyClick(liste, Qt::Key_Return);
     QCOMPARE(f.text2()->text(), QStringLiteral("COS ()"));
-    QTRY_COMPARE(fokussiert(), QStringList());
+    warteBis([&] { return fokussiert().isEmpty(); });
+    QCOMPARE(fokussiert(), QStringList());
 }
 
 void ZugangTest::rightToLeftTextStaysLeftAligned() {

@@ -16,6 +16,7 @@ struct Ereignis {
     QObject* objekt;
     QString beschreibung; // of the object, when the event was sent
     QWidget* fokus;       // the control that had its window's focus then
+    QString kind;         // the name of the child the event is about, if any
 };
 
 QList<Ereignis>& ereignisse() {
@@ -28,9 +29,12 @@ void merke(QAccessibleEvent* e) {
     // Without a window manager no window becomes active, but each knows the
     // control that has its focus.
     auto* w = qobject_cast<QWidget*>(e->object());
+    // For an event about a child, Qt's interface is the child's.
+    QAccessibleInterface* kind = e->child() >= 0 ? zugang : nullptr;
     ereignisse().append({e->type(), e->object(),
                          zugang ? zugang->text(QAccessible::Description) : QString(),
-                         w ? w->window()->focusWidget() : nullptr});
+                         w ? w->window()->focusWidget() : nullptr,
+                         kind ? kind->text(QAccessible::Name) : QString()});
 }
 
 } // namespace
@@ -41,7 +45,7 @@ class AnsageTest : public QObject {
   private slots:
     void initTestCase() {
         // Qt switches its accessibility on once it has reached the bus.
-        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 20000);
+        QVERIFY(QTest::qWaitFor([] { return QAccessible::isActive(); }, 20000));
         QAccessible::installUpdateHandler(merke);
     }
     void init() {
@@ -53,6 +57,7 @@ class AnsageTest : public QObject {
     void onlyAFaultIsAnnounced_data();
     void onlyAFaultIsAnnounced();
     void windowsBuiltMeanwhileHaveTheirRoles();
+    void theListsCurrentEntryIsHeardWithTheFocus();
 
   private:
     TestFenster f;
@@ -113,6 +118,36 @@ void AnsageTest::windowsBuiltMeanwhileHaveTheirRoles() {
     QCOMPARE(rolle(f.meldung()), QAccessible::Notification);
     QCOMPARE(rolle(info), QAccessible::Dialog);
     QCOMPARE(rolle(kind<QLabel>(info, "lblVersion")), QAccessible::Paragraph);
+}
+
+void AnsageTest::theListsCurrentEntryIsHeardWithTheFocus() {
+    // The last focus Qt reports is what a screen reader speaks: the entry,
+    // not the bare list. Shift+Tab from the formula box reaches the list.
+    QListWidget* liste = f.list1();
+    // Qt reports focus only in the active window.
+    QVERIFY(QTest::qWaitForWindowActive(f.form));
+    const auto zuletztFokussiert = [liste] {
+        QString name = QStringLiteral("(none)");
+        for (const Ereignis& e : ereignisse())
+            if (e.typ == QAccessible::Focus)
+                name =
+                    e.objekt == liste ? QStringLiteral("list: ") + e.kind : e.objekt->objectName();
+        return name;
+    };
+    QTest::keyClick(f.text2(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(liste));
+    warteBis([&] { return zuletztFokussiert() == QStringLiteral("list: SIN( )"); });
+    QCOMPARE(zuletztFokussiert(), QStringLiteral("list: SIN( )"));
+
+    // Back again after two steps down: the entry left is the one heard.
+    QTest::keyClick(liste, Qt::Key_Down);
+    QTest::keyClick(liste, Qt::Key_Down);
+    QTest::keyClick(liste, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.text2()));
+    ereignisse().clear();
+    QTest::keyClick(f.text2(), Qt::Key_Backtab);
+    warteBis([&] { return zuletztFokussiert() == QStringLiteral("list: TAN( )"); });
+    QCOMPARE(zuletztFokussiert(), QStringLiteral("list: TAN( )"));
 }
 
 QTEST_MAIN(AnsageTest)
