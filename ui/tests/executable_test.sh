@@ -9,10 +9,8 @@ set -euo pipefail
 
 programm=${1:?usage: executable_test.sh PROGRAM TITLE APP_ID}
 titel=${2:?} app_id=${3:?}
-for werkzeug in Xvfb xdotool xprop; do
-    command -v "$werkzeug" >/dev/null ||
-        { echo "FAIL: $werkzeug is not installed (scripts/deps.sh test)" >&2; exit 1; }
-done
+. "$(dirname "$0")/x_server.sh"
+brauche Xvfb xdotool xprop
 
 ablage=$(mktemp -d "${TMPDIR:-/tmp}/tervano-start.XXXXXX")
 xvfb_pid="" prog_pid=""
@@ -22,12 +20,7 @@ aufraeumen() {
 }
 trap aufraeumen EXIT
 
-# Xvfb picks a free display and writes its number to fd 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$ablage/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$ablage/display" ] && break; sleep 0.1; done
-[ -s "$ablage/display" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(cat "$ablage/display")"
+starte_xvfb "$ablage"
 
 # The X11 platform, whatever the test run chose for the other tests, and a
 # runtime folder of its own as a desktop session provides one.

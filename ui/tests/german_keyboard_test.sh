@@ -9,10 +9,8 @@ set -euo pipefail
 
 programm=${1:?usage: german_keyboard_test.sh PROGRAM TITLE}
 titel=${2:?}
-for werkzeug in Xvfb xdotool setxkbmap xclip; do
-    command -v "$werkzeug" >/dev/null ||
-        { echo "FAIL: $werkzeug is not installed (scripts/deps.sh test)" >&2; exit 1; }
-done
+. "$(dirname "$0")/x_server.sh"
+brauche Xvfb xdotool setxkbmap xclip
 
 ablage=$(mktemp -d "${TMPDIR:-/tmp}/tervano-de.XXXXXX")
 xvfb_pid="" prog_pid=""
@@ -22,11 +20,7 @@ aufraeumen() {
 }
 trap aufraeumen EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$ablage/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$ablage/display" ] && break; sleep 0.1; done
-[ -s "$ablage/display" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(cat "$ablage/display")"
+starte_xvfb "$ablage"
 setxkbmap de
 
 # Dead keys compose by the locale's table; every Debian has C.UTF-8.

@@ -8,10 +8,8 @@
 set -euo pipefail
 
 [ $# -ge 1 ] || { echo "usage: zugang_sitzung.sh COMMAND [ARG...]" >&2; exit 2; }
-for werkzeug in Xvfb dbus-run-session dbus-send timeout; do
-    command -v "$werkzeug" >/dev/null ||
-        { echo "FAIL: $werkzeug is not installed (scripts/deps.sh test)" >&2; exit 1; }
-done
+. "$(dirname "$0")/x_server.sh"
+brauche Xvfb dbus-run-session dbus-send timeout
 [ -x /usr/libexec/at-spi-bus-launcher ] ||
     { echo "FAIL: at-spi2-core is not installed (scripts/deps.sh test)" >&2; exit 1; }
 
@@ -24,12 +22,7 @@ aufraeumen() {
 trap aufraeumen EXIT
 trap 'exit 1' INT TERM
 
-# Xvfb picks a free display and writes its number to fd 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$ablage/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$ablage/display" ] && break; sleep 0.1; done
-[ -s "$ablage/display" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(cat "$ablage/display")"
+starte_xvfb "$ablage"
 
 # The accessibility bus puts its socket into the runtime folder.
 mkdir -m 700 "$ablage/laufzeit"

@@ -1,0 +1,23 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Sourced by the tests that run the program on a real X server.
+
+# brauche TOOL...: the test fails unless every tool is installed.
+brauche() {
+    local werkzeug
+    for werkzeug in "$@"; do
+        command -v "$werkzeug" >/dev/null ||
+            { echo "FAIL: $werkzeug is not installed (scripts/deps.sh test)" >&2; exit 1; }
+    done
+}
+
+# starte_xvfb FOLDER: an Xvfb on a free display; its pid goes to xvfb_pid,
+# which the caller's cleanup ends, and its display to DISPLAY.
+starte_xvfb() {
+    # Xvfb picks a free display and writes its number to fd 3.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$1/display" 2>/dev/null &
+    xvfb_pid=$!
+    local _
+    for _ in $(seq 100); do [ -s "$1/display" ] && break; sleep 0.1; done
+    [ -s "$1/display" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
+    export DISPLAY=":$(cat "$1/display")"
+}
