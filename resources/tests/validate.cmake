@@ -23,17 +23,20 @@ execute_process(COMMAND "${tool_path}" ${ARGS} "${FILE}"
 string(STRIP "${out}${err}" said)
 set(remaining "${said}")
 foreach(tag IN LISTS ALLOW)
-    string(REGEX REPLACE "I: [^\n]*: ${tag}\n*" "" remaining "${remaining}")
+    string(REGEX REPLACE "[ \t]*I: [^\n]*: ${tag}\n*" "" remaining "${remaining}")
 endforeach()
 set(tolerated FALSE)
 if(WARN)
     execute_process(COMMAND "${tool_path}" --version OUTPUT_VARIABLE version_text)
     string(REGEX MATCH "[0-9]+\\.[0-9.]+" version "${version_text}")
     if(version VERSION_GREATER_EQUAL WARN_SINCE AND remaining MATCHES "W: [^\n]*: ${WARN}\n*")
-        string(REGEX REPLACE "W: [^\n]*: ${WARN}\n*" "" remaining "${remaining}")
+        string(REGEX REPLACE "[ \t]*W: [^\n]*: ${WARN}\n*" "" remaining "${remaining}")
         set(tolerated TRUE)
     endif()
 endif()
+# A tree's report names each file it checked on a line of its own.
+string(REGEX REPLACE "(^|\n)[^ \t\n:]+\\.xml\n" "\\1" remaining "${remaining}")
+string(STRIP "${remaining}" remaining)
 # The summary: it counts what was allowed too. The tick in front of it is "?"
 # without a UTF-8 locale.
 string(REGEX REPLACE "^[^A-Za-z]*Validation (was successful|failed)[^\n]*$" "" remaining
