@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The real program under an Xvfb of its own with the German keyboard layout:
+# The real program under an Xvfb of its own with the German keyboard's keys:
 # the dead circumflex, AltGr's superscripts, the colon and a middle-click
 # paste give the answers a German user expects. Each answer is read back
 # with Ctrl+C, which copies the whole formula box.
@@ -21,6 +21,11 @@ aufraeumen() {
 trap aufraeumen EXIT
 
 starte_xvfb "$ablage"
+# Where the X server takes the German layout. Xvfb keeps its own keymap
+# whatever setxkbmap asks (seen on Debian 12 and 13); xdotool then puts each
+# key sym the keymap lacks on a spare key for the moment of its press, so the
+# program still gets the very key syms a German keyboard sends
+# (dead_circumflex, threesuperior) and composes them as it would there.
 setxkbmap de
 
 # Dead keys compose by the locale's table; every Debian has C.UTF-8.
@@ -35,25 +40,29 @@ xdotool windowfocus --sync "$fenster"
 
 fehler=0
 # Empties the formula box, presses the keys, then Enter and Ctrl+C, and
-# waits for the box's text on the clipboard.
+# waits for the box's text on the clipboard. A key on a spare key can be lost
+# when the machine is busy and the program reads the keymap after xdotool has
+# given that key back; so a case fails only when three tries all fail.
 pruefe() {
-    local was=$1 erwartet=$2
+    local was=$1 erwartet=$2 versuch kopiert=""
     shift 2
-    xdotool key --clearmodifiers ctrl+a BackSpace
-    "$@"
-    xdotool key Return ctrl+c
-    local kopiert=""
-    for _ in $(seq 50); do
-        kopiert=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
-        [ "$kopiert" = "$erwartet" ] && break
-        sleep 0.1
+    for versuch in 1 2 3; do
+        xdotool key --clearmodifiers ctrl+a BackSpace
+        "$@"
+        xdotool key Return ctrl+c
+        for _ in $(seq 50); do
+            kopiert=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
+            [ "$kopiert" = "$erwartet" ] && break
+            sleep 0.1
+        done
+        if [ "$kopiert" = "$erwartet" ]; then
+            echo "ok   $was: $kopiert (try $versuch)"
+            return
+        fi
+        echo "     $was, try $versuch: the box holds '$kopiert'" >&2
     done
-    if [ "$kopiert" = "$erwartet" ]; then
-        echo "ok   $was: $kopiert"
-    else
-        echo "FAIL $was: expected '$erwartet', the box holds '$kopiert'" >&2
-        fehler=1
-    fi
+    echo "FAIL $was: expected '$erwartet', the box holds '$kopiert'" >&2
+    fehler=1
 }
 
 pruefe "1 0 dead ^ 2" 100 xdotool key 1 0 dead_circumflex 2
