@@ -160,12 +160,18 @@ set(TERVANO_DEB_VERSION "${PROJECT_VERSION}")
 if(_deb_release_id MATCHES "^[0-9]+$")
     string(APPEND TERVANO_DEB_VERSION "+deb${_deb_release_id}")
 endif()
+# The package's lintian overrides name a tag that Debian 12's lintian does not
+# know yet and would call an error of its own.
+set(TERVANO_DEB_OVERRIDES OFF)
+if(_deb_release_id MATCHES "^[0-9]+$" AND _deb_release_id GREATER_EQUAL 13)
+    set(TERVANO_DEB_OVERRIDES ON)
+endif()
 
 # --- Files of the package --------------------------------------------------------
 
 # The templates' own comment lines (their licence line) stay out of the package.
 set(_deb_dir "${PROJECT_BINARY_DIR}/packaging/debian")
-foreach(_deb_file copyright changelog)
+foreach(_deb_file copyright changelog lintian-overrides)
     set(_deb_template "${PROJECT_SOURCE_DIR}/packaging/debian/${_deb_file}.in")
     set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
                  "${_deb_template}")
@@ -212,5 +218,6 @@ set(CPACK_TERVANO_DATADIR "${CMAKE_INSTALL_DATADIR}")
 set(CPACK_TERVANO_MANDIR "${CMAKE_INSTALL_MANDIR}")
 set(CPACK_TERVANO_DEBIAN_DIR "${_deb_dir}")
 set(CPACK_TERVANO_SOURCE_DATE_EPOCH "${TERVANO_SOURCE_DATE_EPOCH}")
+set(CPACK_TERVANO_DEB_OVERRIDES "${TERVANO_DEB_OVERRIDES}")
 
 include(CPack)

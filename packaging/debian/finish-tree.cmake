@@ -1,10 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Run by CPack (CPACK_PRE_BUILD_SCRIPTS) on the staged tree of the Debian
-# package, before it is packed: adds the copyright file and the changelog,
-# compresses the manual pages with gzip -9n and strips the compilers' notes
-# from the programs, as Debian wants them, and dates the package. `cmake
-# --install` keeps plain pages, which man reads just as well, and no Debian
-# files.
+# package, before it is packed: adds the copyright file, the changelog and,
+# from Debian 13 on, lintian's overrides, compresses the manual pages with
+# gzip -9n and strips the compilers' notes from the programs, as Debian wants
+# them, and dates the package. `cmake --install` keeps plain pages, which man
+# reads just as well, and no Debian files.
 
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
     return()
@@ -33,6 +33,15 @@ endfunction()
 set(doc "${root}/${CPACK_TERVANO_DATADIR}/doc/${CPACK_TERVANO_PACKAGE}")
 file(COPY "${CPACK_TERVANO_DEBIAN_DIR}/copyright" "${CPACK_TERVANO_DEBIAN_DIR}/changelog"
      DESTINATION "${doc}" FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+# Lintian reads a package's overrides from a file named after it.
+if(CPACK_TERVANO_DEB_OVERRIDES)
+    set(overrides "${root}/${CPACK_TERVANO_DATADIR}/lintian/overrides")
+    file(MAKE_DIRECTORY "${overrides}")
+    file(COPY_FILE "${CPACK_TERVANO_DEBIAN_DIR}/lintian-overrides"
+         "${overrides}/${CPACK_TERVANO_PACKAGE}")
+    file(CHMOD "${overrides}/${CPACK_TERVANO_PACKAGE}"
+         PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+endif()
 # A native package (no Debian revision in its version) has changelog.gz.
 compress("${doc}/changelog")
 
