@@ -184,13 +184,14 @@ mount_in() { # mount_in TARGET MOUNT-ARGUMENTS...
 user=nutzer
 in_root() {
     local as=(--userspec=0:0) session=(HOME=/root)
+    local path=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
     if [ "$1" = --user ]; then
         as=(--userspec="$user_ids" --groups="${user_ids#*:}")
         session=(HOME="/home/$user" XDG_RUNTIME_DIR="/run/user/${user_ids%:*}")
+        path=/usr/local/bin:/usr/bin:/bin
         shift
     fi
-    chroot "${as[@]}" "$root" env -i PATH=/usr/local/bin:/usr/bin:/bin "${session[@]}" \
-        LANG=C.UTF-8 "$@"
+    chroot "${as[@]}" "$root" env -i PATH="$path" "${session[@]}" LANG=C.UTF-8 "$@"
 }
 
 step "debootstrap --variant=minbase $suite from $mirror"
