@@ -107,7 +107,7 @@ class AktuellNurMitFokus : public QObject {
 
     void meldeEintrag() {
         const QModelIndex eintrag = ansicht_->currentIndex();
-        if (!ansicht_->hasFocus() || !eintrag.isValid()) return;
+        if (!QAccessible::isActive() || !ansicht_->hasFocus() || !eintrag.isValid()) return;
         QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(ansicht_);
         QAccessibleTableInterface* tabelle = zugang ? zugang->tableInterface() : nullptr;
         QAccessibleInterface* zelle =
