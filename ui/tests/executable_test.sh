@@ -12,13 +12,7 @@ titel=${2:?} app_id=${3:?}
 . "$(dirname "$0")/x_server.sh"
 brauche Xvfb xdotool xprop
 
-ablage=$(mktemp -d "${TMPDIR:-/tmp}/tervano-start.XXXXXX")
-xvfb_pid="" prog_pid=""
-aufraeumen() {
-    for pid in $prog_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$ablage"
-}
-trap aufraeumen EXIT
+neue_ablage start
 
 starte_xvfb "$ablage"
 

@@ -12,13 +12,7 @@ titel=${2:?}
 . "$(dirname "$0")/x_server.sh"
 brauche Xvfb xdotool setxkbmap xclip
 
-ablage=$(mktemp -d "${TMPDIR:-/tmp}/tervano-de.XXXXXX")
-xvfb_pid="" prog_pid=""
-aufraeumen() {
-    for pid in $prog_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$ablage"
-}
-trap aufraeumen EXIT
+neue_ablage de
 
 starte_xvfb "$ablage"
 # Where the X server takes the German layout. Xvfb keeps its own keymap

@@ -10,6 +10,20 @@ brauche() {
     done
 }
 
+# neue_ablage NAME: a scratch folder in `ablage`, removed at the end together
+# with the X server (xvfb_pid) and the program (prog_pid) if they still run.
+neue_ablage() {
+    ablage=$(mktemp -d "${TMPDIR:-/tmp}/tervano-$1.XXXXXX")
+    xvfb_pid="" prog_pid=""
+    trap aufraeumen EXIT
+    trap 'exit 1' INT TERM
+}
+aufraeumen() {
+    local pid
+    for pid in $prog_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$ablage"
+}
+
 # starte_xvfb FOLDER: an Xvfb on a free display; its pid goes to xvfb_pid,
 # which the caller's cleanup ends, and its display to DISPLAY.
 starte_xvfb() {

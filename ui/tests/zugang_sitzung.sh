@@ -13,14 +13,7 @@ brauche Xvfb dbus-run-session dbus-send timeout
 [ -x /usr/libexec/at-spi-bus-launcher ] ||
     { echo "FAIL: at-spi2-core is not installed (scripts/deps.sh test)" >&2; exit 1; }
 
-ablage=$(mktemp -d "${TMPDIR:-/tmp}/tervano-zugang.XXXXXX")
-xvfb_pid=""
-aufraeumen() {
-    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$ablage"
-}
-trap aufraeumen EXIT
-trap 'exit 1' INT TERM
+neue_ablage zugang
 
 starte_xvfb "$ablage"
 
