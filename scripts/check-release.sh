@@ -11,7 +11,7 @@
 # together with the packages the test command installed in it; delete that
 # folder to start from a fresh one. Each run copies the checkout (the files git
 # tracks or would track, as they are now, and the repository) into it afresh,
-# so every build there starts from nothing. Needs root.
+# so every build there starts from nothing. Needs root, or sudo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
@@ -21,7 +21,14 @@ case $release in
     -h|--help) sed -n '3,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "check-release.sh: unknown option $release" >&2; exit 2 ;;
 esac
-[ "$(id -u)" -eq 0 ] || { echo "check-release.sh: needs root (debootstrap, chroot)" >&2; exit 1; }
+# debootstrap and chroot need root: as another user, through sudo as the
+# other scripts install, keeping the user's cache folder.
+if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null ||
+        { echo "check-release.sh: needs root or sudo (debootstrap, chroot)" >&2; exit 1; }
+    exec sudo XDG_CACHE_HOME="${XDG_CACHE_HOME:-$HOME/.cache}" CI="${CI:-}" \
+        TERVANO_FUZZ_SECONDS="${TERVANO_FUZZ_SECONDS:-60}" bash "$0" "$release"
+fi
 mirror=http://deb.debian.org/debian
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/tervano
 root=$cache/root-$release
