@@ -18,7 +18,7 @@ top=$PWD
 
 release=${1:?usage: scripts/check-release.sh RELEASE (see --help)}
 case $release in
-    -h|--help) sed -n '3,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '3,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "check-release.sh: unknown option $release" >&2; exit 2 ;;
 esac
 # debootstrap and chroot need root: as another user, through sudo as the
