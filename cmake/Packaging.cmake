@@ -157,14 +157,14 @@ if(NOT TERVANO_DEB_DISTRIBUTION)
 endif()
 cmake_host_system_information(RESULT _deb_release_id QUERY DISTRIB_VERSION_ID)
 set(TERVANO_DEB_VERSION "${PROJECT_VERSION}")
-if(_deb_release_id MATCHES "^[0-9]+$")
-    string(APPEND TERVANO_DEB_VERSION "+deb${_deb_release_id}")
-endif()
 # The package's lintian overrides name a tag that Debian 12's lintian does not
 # know yet and would call an error of its own.
 set(TERVANO_DEB_OVERRIDES OFF)
-if(_deb_release_id MATCHES "^[0-9]+$" AND _deb_release_id GREATER_EQUAL 13)
-    set(TERVANO_DEB_OVERRIDES ON)
+if(_deb_release_id MATCHES "^[0-9]+$")
+    string(APPEND TERVANO_DEB_VERSION "+deb${_deb_release_id}")
+    if(_deb_release_id GREATER_EQUAL 13)
+        set(TERVANO_DEB_OVERRIDES ON)
+    endif()
 endif()
 
 # --- Files of the package --------------------------------------------------------

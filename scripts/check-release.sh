@@ -27,12 +27,14 @@ if [ "$(id -u)" -ne 0 ]; then
     command -v sudo >/dev/null ||
         { echo "check-release.sh: needs root or sudo (debootstrap, chroot)" >&2; exit 1; }
     exec sudo XDG_CACHE_HOME="${XDG_CACHE_HOME:-$HOME/.cache}" CI="${CI:-}" \
-        TERVANO_FUZZ_SECONDS="${TERVANO_FUZZ_SECONDS:-60}" bash "$0" "$release"
+        TERVANO_FUZZ_SECONDS="${TERVANO_FUZZ_SECONDS:-60}" bash "$PWD/scripts/check-release.sh" "$release"
 fi
 mirror=http://deb.debian.org/debian
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/tervano
 root=$cache/root-$release
 
+# shellcheck source=scripts/kopie.sh
+. scripts/kopie.sh
 started=$SECONDS
 step() { echo "== $release: $* ($((SECONDS - started)) s)"; }
 
@@ -78,8 +80,7 @@ cp /etc/resolv.conf "$root/etc/resolv.conf"
 step "copying the checkout to /src"
 rm -rf "$root/src"
 mkdir -p "$root/src"
-git ls-files -z --cached --others --exclude-standard |
-    tar --null -T - -cf - | tar -xf - -C "$root/src"
+kopiere_checkout "$root/src"
 cp -a .git "$root/src/.git"
 
 step "bash scripts/test.sh"

@@ -47,6 +47,8 @@ while [ $# -gt 0 ]; do
 done
 case $shot in /*) ;; *) shot=$top/$shot ;; esac
 
+# shellcheck source=scripts/kopie.sh
+. scripts/kopie.sh
 started=$SECONDS
 step() { echo "== $* ($((SECONDS - started)) s)"; }
 
@@ -75,12 +77,7 @@ b=$out/b
 step "building a copy of the source in $a (Release, Debian's hardening flags) and cpack -G DEB"
 rm -rf "$a" "$out"/*.deb
 mkdir -p "$a/src"
-git ls-files -z --cached --others --exclude-standard |
-    while IFS= read -r -d '' f; do
-        # A tracked file deleted here is not part of this folder's build.
-        if [ -e "$f" ] || [ -L "$f" ]; then printf '%s\0' "$f"; fi
-    done |
-    tar --null --files-from=- -cf - | tar -xf - -C "$a/src"
+kopiere_checkout "$a/src"
 make_package "$a"
 debs=("$a"/*.deb)
 [ -f "${debs[0]}" ] || { echo "package.sh: cpack made no package" >&2; exit 1; }

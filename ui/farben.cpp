@@ -50,14 +50,17 @@ void machLesbar(QWidget* w, const std::optional<Textfarbe>& erzwungen) {
     w->setPalette(p);
 }
 
+void bleibHell(QWidget* w, const QColor& gezeichnet, const QColor& grund) {
+    w->setPalette(kontrast(gezeichnet, grund) < kMindestKontrast ? QPalette(kHellerGrund)
+                                                                 : QPalette());
+}
+
 void machBildLesbar(QAbstractButton* taste) {
     const QWidget* eltern = taste->parentWidget();
     const QColor flaeche =
         (eltern ? eltern->palette() : QApplication::palette(taste)).color(QPalette::Button);
-    // Dark as for the about window: black no longer stands out from the face.
-    const bool dunkel = kontrast(Qt::black, flaeche) < kMindestKontrast;
-    // An empty palette inherits everything, as if none had ever been set.
-    taste->setPalette(dunkel ? QPalette(kHellerGrund) : QPalette());
+    // The pictures are outlined mostly in black.
+    bleibHell(taste, Qt::black, flaeche);
 }
 
 } // namespace tervano::ui

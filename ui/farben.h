@@ -38,6 +38,11 @@ struct Textfarbe {
 // application's palette changes.
 void machLesbar(QWidget* w, const std::optional<Textfarbe>& erzwungen = std::nullopt);
 
+// Keeps `w` light where what was drawn for a light window, in the colour
+// `gezeichnet`, would not stand out from `grund` (a dark colour scheme): the
+// palette of kHellerGrund, otherwise an empty one, which inherits everything.
+void bleibHell(QWidget* w, const QColor& gezeichnet, const QColor& grund);
+
 // Gives a picture button the palette it inherits or, under a dark scheme,
 // the light face kHellerGrund: the pictures were drawn for a light face and
 // are outlined mostly in black. Call again when the palette changes.

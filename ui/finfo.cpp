@@ -101,10 +101,8 @@ void fInfo::setzeSchriftenUndFarben() {
 void fInfo::passeGrundAn() {
     // The title's grey and the description's black were laid out for a light
     // window; under a dark colour scheme the about window stays light.
-    const QColor schwarz = ui->lblDescription->palette().color(QPalette::WindowText);
-    const QColor grund = QApplication::palette(this).color(QPalette::Window);
-    const bool dunkel = tervano::ui::kontrast(schwarz, grund) < tervano::ui::kMindestKontrast;
-    setPalette(dunkel ? QPalette(tervano::ui::kHellerGrund) : QPalette());
+    tervano::ui::bleibHell(this, ui->lblDescription->palette().color(QPalette::WindowText),
+                           QApplication::palette(this).color(QPalette::Window));
 }
 
 void fInfo::Form_Load() {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tervano/eingabe.h"
 
+#include "zeichen.h"
+
 #include <algorithm>
 #include <array>
 
@@ -72,12 +74,8 @@ bool leerraum(char16_t c) {
     }
 }
 
-bool ziffer(char16_t c) {
-    return c >= u'0' && c <= u'9';
-}
-
 bool gruppenzeichen(char16_t c) {
-    return ziffer(c) || c == u'.' || c == u',';
+    return istZiffer(c) || c == u'.' || c == u',';
 }
 
 // Appends what `c` becomes under the typing rule.
@@ -109,13 +107,13 @@ Gruppen gruppiert(TextView s, std::size_t i) {
     const std::size_t n = s.size();
     if (i > 0 && gruppenzeichen(s[i - 1])) return {};
     std::size_t j = i;
-    while (j < n && j - i < 3 && ziffer(s[j]))
+    while (j < n && j - i < 3 && istZiffer(s[j]))
         ++j;
     if (j == i || j >= n || (s[j] != u'.' && s[j] != u',')) return {};
     const char16_t trenner = s[j];
     int gruppen = 0;
-    while (j + 3 < n && s[j] == trenner && ziffer(s[j + 1]) && ziffer(s[j + 2]) &&
-           ziffer(s[j + 3]) && (j + 4 >= n || !ziffer(s[j + 4]))) {
+    while (j + 3 < n && s[j] == trenner && istZiffer(s[j + 1]) && istZiffer(s[j + 2]) &&
+           istZiffer(s[j + 3]) && (j + 4 >= n || !istZiffer(s[j + 4]))) {
         j += 4;
         ++gruppen;
     }
@@ -187,7 +185,7 @@ Text ohneGruppen(TextView s, std::size_t& stelle) {
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (i == stelle) neueStelle = aus.size();
         const char16_t c = s[i];
-        if (i >= gruppenEnde && ziffer(c)) {
+        if (i >= gruppenEnde && istZiffer(c)) {
             gruppen = gruppiert(s, i);
             gruppenEnde = i + gruppen.laenge;
         }

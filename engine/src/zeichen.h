@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Character classes shared by the number reader and the evaluator.
+// Character classes shared by the number reader, the evaluator and the input
+// rules.
 #pragma once
 
 namespace tervano {
