@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The fifteen function codes. Angles are in gon: 400 to the full circle.
+#include "elementar.h"
 #include "grenzen.h"
 #include "tervano/funktionen.h"
 #include "tervano/meldungen.h"
@@ -17,27 +18,27 @@ namespace {
 using enum Vorbedingung;
 
 constexpr std::array<Funktionscode, 15> kFunktionscodes{{
-    {u"SIN", true, Keine, [](double x) { return std::sin(x / kRho); }},
-    {u"COS", true, Keine, [](double x) { return std::cos(x / kRho); }},
-    {u"TAN", true, Keine, [](double x) { return std::tan(x / kRho); }},
+    {u"SIN", true, Keine, [](double x) { return elementar::sin(x / kRho); }},
+    {u"COS", true, Keine, [](double x) { return elementar::cos(x / kRho); }},
+    {u"TAN", true, Keine, [](double x) { return elementar::tan(x / kRho); }},
     {u"ASN", true, Betrag1,
      [](double x) {
          const double s = std::sqrt((1 - x * x) + 2E-99);
-         return std::atan(x / s) * kRho;
+         return elementar::atan(x / s) * kRho;
      }},
     {u"ACS", true, Betrag1,
      [](double x) {
          const double a = std::sqrt(2.0), b = std::sqrt(1 + x), c = std::sqrt(1 - x);
-         return std::atan(c / (a + b)) * 4 * kRho;
+         return elementar::atan(c / (a + b)) * 4 * kRho;
      }},
-    {u"ATN", true, Keine, [](double x) { return std::atan(x) * kRho; }},
+    {u"ATN", true, Keine, [](double x) { return elementar::atan(x) * kRho; }},
     {u"LOG", true, NichtNegativ,
      [](double x) {
-         const double ln10 = std::log(10.0);
-         return std::log(x) / ln10;
+         const double ln10 = elementar::log(10.0);
+         return elementar::log(x) / ln10;
      }},
-    {u"LGN", true, NichtNegativ, [](double x) { return std::log(x); }},
-    {u"EXP", true, Keine, [](double x) { return std::exp(x); }},
+    {u"LGN", true, NichtNegativ, [](double x) { return elementar::log(x); }},
+    {u"EXP", true, Keine, [](double x) { return elementar::exp(x); }},
     {u"SQR", true, NichtNegativ, [](double x) { return std::sqrt(x); }},
     {u"INT", true, Keine, [](double x) { return std::floor(x); }},
     {u"FRC", true, Keine, [](double x) { return x - std::floor(x); }},

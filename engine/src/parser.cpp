@@ -5,6 +5,7 @@
 // and each precedence group is applied while copying the text forward, which
 // gives the same text as redoing "find the first ')' / the next operator"
 // from the start each time, without the quadratic cost on long formulas.
+#include "elementar.h"
 #include "grenzen.h"
 #include "tervano/meldungen.h"
 #include "tervano/rechner.h"
@@ -127,9 +128,9 @@ TextView rechne(char16_t op, double a, double b, double& ergebnis) {
             v = 0;
             break;
         }
-        if (std::fabs(std::log(std::fabs(a)) * b) > 700) return meldung::Ueberlauf;
+        if (elementar::logProduktUeber(a, b, 700)) return meldung::Ueberlauf;
         if (a < 0 && b != std::floor(b)) return meldung::NegativeBasis;
-        v = std::pow(a, b);
+        v = elementar::pow(a, b);
         break;
     }
     if (!std::isfinite(v)) return meldung::Ueberlauf;
