@@ -10,30 +10,18 @@
 // line. Without any, it reads standard input; when standard input and output
 // are both a terminal, it offers a prompt, line editing and the session's
 // history instead.
-#include "tervano/eingabe.h"
-#include "tervano/meldungen.h"
-#include "tervano/rechner.h"
-#include "tervano/text.h"
-
-#include <editline/readline.h>
+#include "lauf.h"
+#include "plattform.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <clocale>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <fcntl.h>
-#include <langinfo.h>
-#include <poll.h>
-#include <sys/signalfd.h>
-#include <sys/stat.h>
-#include <unistd.h>
+using namespace tervano::cli;
 
 namespace {
 
@@ -60,160 +48,11 @@ constexpr std::string_view kUsage =
 // Name and version come from the build's one record of them.
 constexpr std::string_view kVersion = "tervano-calc (" TERVANO_NAME ") " TERVANO_VERSION "\n";
 
-enum Status { kAllesOk = 0, kEinFehler = 1, kFalscherAufruf = 2, kEinAusgabefehler = 3 };
-
-// The CLI's own message for a line that is no text the engine could be given.
-constexpr std::string_view kUngueltig = "Ungültiges UTF-8";
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
-constexpr std::size_t kBlock = 1 << 16;
 
 // The names a formula may consist of without a bracket: the memory and the
 // two constants. A "-" and such letters only is a formula, no option.
 constexpr std::string_view kNamen[] = {"M", "PI", "RHO"};
-
-// All of `daten` to `fd`, through interruptions and partial writes. On failure
-// errno tells why.
-bool schreibeAlles(int fd, std::string_view daten) {
-    while (!daten.empty()) {
-        const ssize_t n = ::write(fd, daten.data(), daten.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        daten.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-void melde(std::string_view was, int fehler = 0) {
-    std::string text = "tervano-calc: ";
-    text += was;
-    if (fehler) {
-        text += ": ";
-        text += std::strerror(fehler);
-    }
-    text += '\n';
-    schreibeAlles(STDERR_FILENO, text); // nowhere left to report a failure
-}
-
-// Standard output in blocks. After the first failed write nothing more is
-// written and every call answers false.
-class Ausgabe {
-  public:
-    Ausgabe() { puffer_.reserve(kBlock + 256); }
-    ~Ausgabe() { flush(); }
-    Ausgabe(const Ausgabe&) = delete;
-    Ausgabe& operator=(const Ausgabe&) = delete;
-
-    bool text(std::string_view t) {
-        puffer_ += t;
-        return puffer_.size() < kBlock ? !fehler_ : flush();
-    }
-    // One answer: the formula box's text, a TAB, the message. A long box text
-    // goes out as it is rather than through a copy in the block.
-    bool zeile(std::string_view box, std::string_view meldung) {
-        if (box.size() >= kBlock) {
-            if (!flush() || !schreibe(box)) return false;
-        } else {
-            puffer_ += box;
-        }
-        puffer_ += '\t';
-        puffer_ += meldung;
-        return text("\n");
-    }
-    bool flush() {
-        const bool ok = puffer_.empty() ? !fehler_ : schreibe(puffer_);
-        puffer_.clear();
-        return ok;
-    }
-    bool fehlgeschlagen() const { return fehler_; }
-
-  private:
-    bool schreibe(std::string_view daten) {
-        if (fehler_) return false;
-        if (schreibeAlles(STDOUT_FILENO, daten)) return true;
-        fehler_ = true;
-        // A reader that has gone away is no fault worth a message: other
-        // filters end just as quietly (when SIGPIPE has not ended us first).
-        if (errno != EPIPE) melde("Fehler beim Schreiben", errno);
-        return false;
-    }
-
-    std::string puffer_;
-    bool fehler_ = false;
-};
-
-std::string_view ohneCr(std::string_view zeile) {
-    if (!zeile.empty() && zeile.back() == '\r') zeile.remove_suffix(1);
-    return zeile;
-}
-
-// One run: the engine, the memory text, the answers and whether all were ok.
-class Lauf {
-  public:
-    explicit Lauf(std::string_view speicher)
-        : speicher_(tervano::fromUtf8(speicher)),
-          ueberlauf_(tervano::toUtf8(tervano::meldung::Ueberlauf)) {}
-
-    // Answers one line; false once the output has failed. The line gets the
-    // rule for pasted text first, as the formula box gives it.
-    bool rechne(std::string_view zeile) {
-        const auto laenge = tervano::utf16Laenge(zeile);
-        if (!laenge) {
-            // No formula is guessed from broken bytes; the line goes back as read.
-            alleOk_ = false;
-            return aus_.zeile(zeile, kUngueltig);
-        }
-        // The rule drops at most one character in four (the point before
-        // three digits), so a line twice as long as the longest formula is
-        // "Überlauf" for certain, whatever the memory holds. Such a line is
-        // converted piece by piece: a line of any length costs little more
-        // than its own size.
-        if (*laenge > 2 * tervano::Rechner::maxLaenge()) return zuLang(zeile);
-        const auto b = rechner_.berechne(tervano::eingefuegt(tervano::fromUtf8(zeile)), speicher_);
-        alleOk_ = alleOk_ && b.ok();
-        return aus_.zeile(tervano::toUtf8(b.formelbox), tervano::toUtf8(b.meldung));
-    }
-    // The text of an argument, split into lines as standard input would be:
-    // a final line feed ends the last line, an empty argument is one empty line.
-    bool rechneArgument(std::string_view text) {
-        do {
-            const auto lf = text.find('\n');
-            if (!rechne(ohneCr(text.substr(0, lf)))) return false;
-            text.remove_prefix(lf == text.npos ? text.size() : lf + 1);
-        } while (!text.empty());
-        return true;
-    }
-    bool flush() { return aus_.flush(); }
-    Ausgabe& ausgabe() { return aus_; }
-    // Input could not be read: whatever comes after it is left undone.
-    void lesefehler() { lesefehler_ = true; }
-    int status() {
-        aus_.flush();
-        if (aus_.fehlgeschlagen() || lesefehler_) return kEinAusgabefehler;
-        return alleOk_ ? kAllesOk : kEinFehler;
-    }
-
-  private:
-    // The formula box's text for a formula too long to calculate, and "Überlauf".
-    bool zuLang(std::string_view zeile) {
-        alleOk_ = false;
-        while (!zeile.empty()) {
-            const auto n = tervano::schnitt(zeile, kBlock);
-            const auto stueck = tervano::eingefuegt(tervano::fromUtf8(zeile.substr(0, n)));
-            if (!aus_.text(tervano::toUtf8(stueck))) return false;
-            zeile.remove_prefix(n);
-        }
-        return aus_.text("\t") && aus_.text(ueberlauf_) && aus_.text("\n");
-    }
-
-    tervano::Rechner rechner_;
-    const tervano::Text speicher_;
-    const std::string ueberlauf_;
-    Ausgabe aus_;
-    bool alleOk_ = true;
-    bool lesefehler_ = false;
-};
 
 // The block that input is read into. It grows with realloc, which for large
 // blocks moves the pages instead of copying them, so a line of any length
@@ -299,9 +138,8 @@ bool leseStrom(Lauf& lauf, int fd, std::string_view name) {
         if (ende == block.groesse() && !block.groesse(2 * block.groesse()))
             return leseFehler(lauf, "kein Speicher für eine Zeile dieser Länge", ENOMEM);
 
-        const ssize_t n = ::read(fd, block.daten() + ende, block.groesse() - ende);
+        const auto n = plattform::lies(fd, block.daten() + ende, block.groesse() - ende);
         if (n < 0) {
-            if (errno == EINTR) continue;
             const int fehler = errno;
             return leseFehler(
                 lauf,
@@ -317,149 +155,10 @@ bool leseStrom(Lauf& lauf, int fd, std::string_view name) {
     return ende <= anfang || lauf.rechne(ohneCr({block.daten() + anfang, ende - anfang}));
 }
 
-// What the line editor's callback shares with the session: it is handed no
-// data of ours, hence variables of the file.
-Lauf* sitzungsLauf = nullptr;
-bool sitzungsEnde = false;
-bool zeileGelesen = false;
-
-// A complete line from the line editor, or none for Ctrl-D on an empty line.
-void zeileFertig(char* zeile) {
-    zeileGelesen = true;
-    if (!zeile) {
-        sitzungsEnde = true;
-        return;
-    }
-    if (*zeile) add_history(zeile);
-    if (!sitzungsLauf->rechne(zeile) || !sitzungsLauf->flush()) sitzungsEnde = true;
-    std::free(zeile);
-}
-
-constexpr const char* kPrompt = "> ";
-
-// The terminal in the line editor's mode again, with the prompt and the line
-// being typed drawn afresh at the start of the cursor's row, where the editor
-// takes it to be. The editor's own record of the mode cannot be trusted after
-// a stop: a shell puts the terminal back in its normal mode when a job stops.
-void zurueckImEditor(Lauf& lauf) {
-    rl_deprep_terminal();
-    rl_prep_terminal(1); // in the background, the stop for the terminal comes here
-    lauf.ausgabe().text("\r");
-    lauf.flush();
-    rl_resize_terminal();
-    rl_forced_update_display();
-}
-
-// Ctrl-Z (or a SIGTSTP from elsewhere): the terminal goes back to its normal
-// mode before the program stops, and into the editor's mode after it has been
-// continued. The line being typed stays in the editor, untouched, with its
-// cursor.
-void anhalten(Lauf& lauf) {
-    // The cursor stays where it is: a shell starts its report of the stop on
-    // a line of its own.
-    rl_deprep_terminal();
-    // The signal, held back since the session began, now takes its default
-    // action: the stop, unless the process group is orphaned.
-    sigset_t tstp;
-    sigemptyset(&tstp);
-    sigaddset(&tstp, SIGTSTP);
-    raise(SIGTSTP);
-    sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
-    sigprocmask(SIG_BLOCK, &tstp, nullptr);
-    // The SIGCONT that woke the program is answered here, not a second time.
-    sigset_t cont;
-    sigemptyset(&cont);
-    sigaddset(&cont, SIGCONT);
-    const timespec sofort{};
-    sigtimedwait(&cont, nullptr, &sofort);
-    zurueckImEditor(lauf);
-}
-
-// A session at a terminal: a prompt, line editing and the history of the
-// session's lines. Ctrl-D on an empty line ends it, Ctrl-C abandons the line
-// being typed, Ctrl-Z stops it as a job.
-//
-// The line editor is fed one key at a time, and Ctrl-C, Ctrl-Z, continuing and
-// a change of the window's size arrive as readable data beside the keys, not
-// as signal handlers: a handler could catch the editor between two steps, with
-// the terminal in the wrong mode, and keys typed after Ctrl-C must not be
-// taken for the abandoned line. (The terminal turns Ctrl-Z into SIGTSTP: the
-// editor's mode keeps the signal keys.) SIGTTIN and SIGTTOU keep their default
-// action: a session started in the background stops before it touches the
-// terminal.
-int sitzung(Lauf& lauf) {
-    sigset_t signale;
-    sigemptyset(&signale);
-    for (const int s : {SIGINT, SIGWINCH, SIGTSTP, SIGCONT})
-        sigaddset(&signale, s);
-    sigprocmask(SIG_BLOCK, &signale, nullptr);
-    const int signalFd = signalfd(-1, &signale, SFD_CLOEXEC);
-    if (signalFd < 0) {
-        melde("Signale lassen sich nicht empfangen", errno);
-        return kEinAusgabefehler;
-    }
-    rl_catch_signals = 0;
-    rl_catch_sigwinch = 0;
-    // A tab is part of the line, as in a pasted formula, where it becomes a
-    // blank; it completes no file names.
-    rl_inhibit_completion = 1;
-
-    sitzungsLauf = &lauf;
-    rl_callback_handler_install(kPrompt, zeileFertig);
-    while (!sitzungsEnde) {
-        pollfd warten[2] = {{signalFd, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
-        if (poll(warten, 2, -1) < 0) {
-            if (errno == EINTR) continue;
-            break;
-        }
-        if (warten[0].revents & POLLIN) {
-            signalfd_siginfo info;
-            if (::read(signalFd, &info, sizeof info) != sizeof info) continue;
-            if (info.ssi_signo == SIGWINCH) {
-                rl_resize_terminal();
-                continue;
-            }
-            if (info.ssi_signo == SIGTSTP) {
-                anhalten(lauf);
-                continue;
-            }
-            if (info.ssi_signo == SIGCONT) {
-                // Continued after a stop by some other signal.
-                zurueckImEditor(lauf);
-                continue;
-            }
-            // Ctrl-C: the line typed so far is dropped, a new one begins
-            // below it. (Leaving and entering the editor is what empties its
-            // line; this libedit clears nothing through rl_replace_line.)
-            rl_callback_handler_remove();
-            if (!lauf.ausgabe().text("\n") || !lauf.flush()) break;
-            rl_callback_handler_install(kPrompt, zeileFertig);
-            continue; // signals first: later keys belong to the new line
-        }
-        // The terminal has gone.
-        if ((warten[1].revents & (POLLHUP | POLLERR | POLLNVAL)) || !(warten[1].revents & POLLIN))
-            break;
-        zeileGelesen = false;
-        rl_callback_read_char();
-        if (zeileGelesen && !sitzungsEnde) {
-            // The editor has left the terminal as it found it; the next line
-            // starts afresh with its prompt.
-            rl_callback_handler_remove();
-            rl_callback_handler_install(kPrompt, zeileFertig);
-        }
-    }
-    rl_callback_handler_remove();
-    ::close(signalFd);
-    // Ctrl-D leaves the cursor behind the prompt.
-    lauf.ausgabe().text("\n");
-    clear_history();
-    return lauf.status();
-}
-
 // A usage error: what is wrong and the usage text on standard error.
 int falscherAufruf(std::string_view was) {
     melde(was);
-    schreibeAlles(STDERR_FILENO, kUsage);
+    plattform::schreibeAlles(plattform::kFehlerausgabe, kUsage);
     return kFalscherAufruf;
 }
 
@@ -508,39 +207,27 @@ bool oeffneDateien(std::vector<Quelle>& quellen) {
             continue;
         }
         const std::string name(q.text);
-        q.fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-        struct stat info;
-        int fehler = q.fd < 0 ? errno : 0;
-        if (!fehler && ::fstat(q.fd, &info) == 0 && S_ISDIR(info.st_mode)) fehler = EISDIR;
-        if (fehler) {
-            melde(name, fehler);
+        q.fd = plattform::oeffne(name);
+        if (q.fd < 0) {
+            melde(name, errno);
             return false;
         }
     }
     return true;
 }
 
-// System messages (strerror) come in the language of the user's locale, in
-// its character set when that is UTF-8, otherwise in C.UTF-8's: everything
-// else the program writes is UTF-8 too, and the line editor reads the keys as
-// UTF-8 (in the "C" locale it would drop every letter beyond ASCII). Numbers
-// depend on no locale: the engine writes them itself.
-void sprache() {
-    std::setlocale(LC_MESSAGES, "");
-    const auto utf8 = [] { return std::string_view(nl_langinfo(CODESET)) == "UTF-8"; };
-    if (!std::setlocale(LC_CTYPE, "") || !utf8()) std::setlocale(LC_CTYPE, "C.UTF-8");
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    sprache();
+    plattform::einrichten();
 
+    const std::vector<std::string> argumente = plattform::argumente(argc, argv);
+    const auto anzahl = argumente.size();
     std::vector<Quelle> quellen;
     std::string_view speicher;
     bool nurFormeln = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view a = argv[i];
+    for (std::size_t i = 0; i < anzahl; ++i) {
+        const std::string_view a = argumente[i];
         if (nurFormeln) {
             quellen.push_back({Quelle::kFormel, a});
         } else if (a == "--help" || a == "-h" || a == "--version") {
@@ -549,14 +236,14 @@ int main(int argc, char** argv) {
                        ? kAllesOk
                        : kEinAusgabefehler;
         } else if (a == "--memory") {
-            if (i + 1 >= argc) return falscherAufruf("--memory braucht einen TEXT");
-            speicher = argv[++i];
+            if (i + 1 >= anzahl) return falscherAufruf("--memory braucht einen TEXT");
+            speicher = argumente[++i];
         } else if (a.starts_with("--memory=")) {
             speicher = a.substr(9);
         } else if (a == "-f" || a == "--file") {
-            if (i + 1 >= argc || !*argv[i + 1])
+            if (i + 1 >= anzahl || argumente[i + 1].empty())
                 return falscherAufruf(std::string(a).append(" braucht eine DATEI"));
-            quellen.push_back({Quelle::kDatei, argv[++i]});
+            quellen.push_back({Quelle::kDatei, argumente[++i]});
         } else if (a.starts_with("--file=")) {
             if (a.size() == 7) return falscherAufruf("--file braucht eine DATEI");
             quellen.push_back({Quelle::kDatei, a.substr(7)});
@@ -575,14 +262,15 @@ int main(int argc, char** argv) {
 
     Lauf lauf(speicher);
     if (quellen.empty()) {
-        if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) return sitzung(lauf);
+        if (plattform::terminal(plattform::kEingabe) && plattform::terminal(plattform::kAusgabe))
+            return plattform::sitzung(lauf);
         quellen.push_back({Quelle::kStandardeingabe, {}});
     }
     if (!oeffneDateien(quellen)) return kEinAusgabefehler;
     for (const Quelle& q : quellen) {
         const bool weiter = q.art == Quelle::kFormel  ? lauf.rechneArgument(q.text)
                             : q.art == Quelle::kDatei ? leseStrom(lauf, q.fd, q.text)
-                                                      : leseStrom(lauf, STDIN_FILENO, {});
+                                                      : leseStrom(lauf, plattform::kEingabe, {});
         if (!weiter) break;
     }
     return lauf.status();

@@ -23,6 +23,11 @@ add_test(NAME build.current
 set_tests_properties(build.current PROPERTIES
     FIXTURES_SETUP tervano_built LABELS "engine;cli;ui;resources" TIMEOUT 3600)
 
+if(WIN32 AND CMAKE_CROSSCOMPILING)
+    include("${CMAKE_CURRENT_LIST_DIR}/windows/Wine.cmake")
+    return()
+endif()
+
 # A de_DE.UTF-8 locale built into the build tree, for the tests that check a
 # decimal-comma locale changes nothing; no system locale needs generating.
 set(TERVANO_LOCALE_DIR "${PROJECT_BINARY_DIR}/locale")

@@ -14,6 +14,7 @@ namespace {
 struct Ersatz {
     const char* name; // as the layouts give it
     std::array<const char*, 2> staende;
+    const char* windows; // its nearest among Windows' own faces
 };
 
 // Liberation Sans keeps the narrow proportions of the old sans faces, so the
@@ -22,13 +23,28 @@ struct Ersatz {
 // face with Greek will do; a real symbol face would map letters to other
 // glyphs. Liberation Serif has the widths of the classic serif face, so the
 // about window's title fills its label as intended.
+//
+// On Windows the layouts' own faces come first, then their outline heirs
+// (the old bitmap faces are gone from some installations), then the same
+// stand-ins, for a Windows without any of them (Wine has none).
 constexpr std::array<Ersatz, 5> ersaetze{{
-    {"MS Sans Serif", {"Liberation Sans", "DejaVu Sans"}},
-    {"System", {"Liberation Sans", "DejaVu Sans"}},
-    {"Fixedsys", {"Liberation Mono", "DejaVu Sans Mono"}},
-    {"Symbol", {"Liberation Sans", "DejaVu Sans"}},
-    {"Times New Roman", {"Liberation Serif", "DejaVu Serif"}},
+    {"MS Sans Serif", {"Liberation Sans", "DejaVu Sans"}, "Microsoft Sans Serif"},
+    {"System", {"Liberation Sans", "DejaVu Sans"}, "Microsoft Sans Serif"},
+    {"Fixedsys", {"Liberation Mono", "DejaVu Sans Mono"}, "Consolas"},
+    {"Symbol", {"Liberation Sans", "DejaVu Sans"}, "Arial"},
+    {"Times New Roman", {"Liberation Serif", "DejaVu Serif"}, "Times New Roman"},
 }};
+
+// The faces to try for a layout name, best first.
+QStringList kandidaten(const Ersatz& e) {
+    QStringList k;
+#ifdef Q_OS_WIN
+    k << QString::fromLatin1(e.name) << QString::fromLatin1(e.windows);
+#endif
+    for (const char* stand : e.staende)
+        k << QString::fromLatin1(stand);
+    return k;
+}
 
 // For each layout name the first of its stand-ins that is installed, or the
 // name itself when none is. Looked up once: a font that names a face the
@@ -40,9 +56,9 @@ const std::array<QString, ersaetze.size()>& gesichter() {
         std::array<QString, ersaetze.size()> g;
         for (std::size_t i = 0; i < ersaetze.size(); ++i) {
             g[i] = QString::fromLatin1(ersaetze[i].name);
-            for (const char* stand : ersaetze[i].staende)
-                if (vorhanden.contains(QLatin1String(stand), Qt::CaseInsensitive)) {
-                    g[i] = QString::fromLatin1(stand);
+            for (const QString& stand : kandidaten(ersaetze[i]))
+                if (vorhanden.contains(stand, Qt::CaseInsensitive)) {
+                    g[i] = stand;
                     break;
                 }
         }
@@ -59,9 +75,8 @@ void registriereSchriften() {
     erledigt = true;
     // For whatever names a layout face without going through schrift().
     for (const Ersatz& e : ersaetze) {
-        QStringList staende;
-        for (const char* stand : e.staende)
-            staende.append(QString::fromLatin1(stand));
+        QStringList staende = kandidaten(e);
+        staende.removeAll(QString::fromLatin1(e.name));
         QFont::insertSubstitutions(QString::fromLatin1(e.name), staende);
     }
 }

@@ -12,7 +12,7 @@ set(CMAKE_RC_COMPILER ${TERVANO_MINGW_TRIPLE}-windres)
 
 # Libraries and headers come from the MinGW tree and the prefixes given
 # (Qt's), programs from the build machine.
-set(CMAKE_FIND_ROOT_PATH /usr/${TERVANO_MINGW_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH /usr/${TERVANO_MINGW_TRIPLE} ${CMAKE_PREFIX_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -5,11 +5,15 @@ they are stated (find the first ")", walk back to its "(", scan operators
 from position 1 again), to check the engine's one-pass version against.
 
     referenz.py --check TERVANO_CALC [--seed N] [--count N]
+    referenz.py --compare TERVANO_CALC [--seed N] [--count N] -- COMMAND...
 
 generates formulas of every kind (numbers in all forms, signs, operators,
 brackets, function codes, constants, the memory, faults, characters of the
 rule for pasted text that tervano-calc applies first), runs them through both
-and reports every line where box text or message differ.
+and reports every line where box text or message differ. With --compare the
+same formulas go through TERVANO_CALC and another build's tervano-calc, started
+by COMMAND (a Windows one under Wine, say), whose answers must be the same
+bytes, line by line.
 """
 import math
 import random
@@ -283,16 +287,44 @@ def expr(d=0):
     return s
 
 
-def pruefe(calc, seed, count):
+SPEICHER = ('', ' 12.5', '-3', ' 1E-05')
+
+
+def formeln_fuer(seed, count):
     random.seed(seed)
-    formeln = [expr() for _ in range(count)]
     # Lines must stay lines: no formula may hold a line break.
-    formeln = [f.replace('\n', ' ') for f in formeln]
+    return [expr().replace('\n', ' ') for _ in range(count)]
+
+
+def antworten(befehl, mem, formeln):
+    """The answer lines of a tervano-calc started by befehl, as bytes."""
+    eingabe = ('\n'.join(formeln) + '\n').encode('utf-8')
+    return subprocess.run(befehl + ['--memory', mem], input=eingabe,
+                          capture_output=True, check=False).stdout.split(b'\n')[:-1]
+
+
+def vergleiche(calc, anderer, seed, count):
+    formeln = formeln_fuer(seed, count)
     fehler = 0
-    for mem in ('', ' 12.5', '-3', ' 1E-05'):
-        aus = subprocess.run([calc, '--memory', mem], input='\n'.join(formeln) + '\n',
-                             capture_output=True, text=True, encoding='utf-8').stdout
-        zeilen = aus.split('\n')[:-1]
+    for mem in SPEICHER:
+        a, b = antworten([calc], mem, formeln), antworten(anderer, mem, formeln)
+        if len(a) != len(formeln) or len(b) != len(formeln):
+            print('line count differs: %d and %d against %d' % (len(a), len(b), len(formeln)))
+            return 1
+        for f, x, y in zip(formeln, a, b):
+            if x != y:
+                fehler += 1
+                if fehler <= 20:
+                    print('formula %r memory %r: %r against %r' % (f, mem, x, y))
+    print('%d formulas x %d memories, %d differ' % (len(formeln), len(SPEICHER), fehler))
+    return 1 if fehler else 0
+
+
+def pruefe(calc, seed, count):
+    formeln = formeln_fuer(seed, count)
+    fehler = 0
+    for mem in SPEICHER:
+        zeilen = [z.decode('utf-8') for z in antworten([calc], mem, formeln)]
         if len(zeilen) != len(formeln):
             print('line count differs: %d against %d' % (len(zeilen), len(formeln)))
             return 1
@@ -308,9 +340,16 @@ def pruefe(calc, seed, count):
 
 if __name__ == '__main__':
     args = sys.argv[1:]
-    if len(args) < 2 or args[0] != '--check':
+    anderer = []
+    if '--' in args:
+        anderer = args[args.index('--') + 1:]
+        args = args[:args.index('--')]
+    if len(args) < 2 or args[0] not in ('--check', '--compare') or \
+            (args[0] == '--compare') != bool(anderer):
         print(__doc__)
         sys.exit(2)
     seed = int(args[args.index('--seed') + 1]) if '--seed' in args else 1
     count = int(args[args.index("--count") + 1]) if "--count" in args else 10000
+    if args[0] == '--compare':
+        sys.exit(vergleiche(args[1], anderer, seed, count))
     sys.exit(pruefe(args[1], seed, count))

@@ -3,6 +3,8 @@
 # the result. Run as:
 #   cmake -DWINDRES=... -DCPP=... -DRC=... -DRES=... -DCHECKER=... -DICO=...
 #         -DEXPECTED=... -DDUMP=... -DEXPECT=PASS|FAIL -P windres_check.cmake
+# With -DEXE=PROGRAM instead of RC and CPP, the resources are taken out of a
+# built Windows program. CHECKER may be a command (a list).
 # EXPECT=FAIL is for a deliberately broken script: it must still compile, and
 # the checker must reject it (exit status 1, not a crash or usage error).
 
@@ -13,19 +15,31 @@ if(DUMP AND NOT DUMP STREQUAL "-")
     file(REMOVE "${DUMP}")
 endif()
 
-if(NOT WINDRES OR NOT CPP)
-    message("SKIP: windres or a C preprocessor is not installed")
-    return()
+if(EXE)
+    # By way of a script: windres writes an executable's resources straight
+    # to a .res without their languages, but keeps them in a script.
+    execute_process(COMMAND "${WINDRES}" -i "${EXE}" -o "${RES}.rc" -O rc RESULT_VARIABLE status)
+    if(status EQUAL 0)
+        execute_process(COMMAND "${WINDRES}" -i "${RES}.rc" -o "${RES}" -O res
+                        RESULT_VARIABLE status)
+    endif()
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "windres could not read the resources of ${EXE} (${status})")
+    endif()
+else()
+    if(NOT WINDRES OR NOT CPP)
+        message("SKIP: windres or a C preprocessor is not installed")
+        return()
+    endif()
+    execute_process(
+        COMMAND "${WINDRES}" "--preprocessor=${CPP}" -i "${RC}" -o "${RES}" -O res
+        RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "windres could not compile ${RC} (${status})")
+    endif()
 endif()
 
-execute_process(
-    COMMAND "${WINDRES}" "--preprocessor=${CPP}" -i "${RC}" -o "${RES}" -O res
-    RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "windres could not compile ${RC} (${status})")
-endif()
-
-execute_process(COMMAND "${CHECKER}" "${RES}" "${ICO}" "${EXPECTED}" "${DUMP}"
+execute_process(COMMAND ${CHECKER} "${RES}" "${ICO}" "${EXPECTED}" "${DUMP}"
                 RESULT_VARIABLE status)
 if(EXPECT STREQUAL "FAIL")
     if(status EQUAL 0)

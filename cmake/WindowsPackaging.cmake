@@ -1,0 +1,79 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The Windows program as it is handed out: one folder with both programs, the
+# Qt and MinGW libraries they load, the windows platform plugin, Qt's German
+# texts and a qt.conf; `cpack` makes a portable zip of it and an NSIS setup
+# program (64-bit, for the current user, no administrator rights asked).
+# Included by the top level for a Windows build, after every install rule.
+
+if(NOT TERVANO_BUILD_UI)
+    message(STATUS "Windows packages: need the window program (TERVANO_BUILD_UI)")
+    return()
+endif()
+
+# --- What the programs load -----------------------------------------------------
+# Qt's libraries and the platform plugin, from the Qt the build links.
+find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets)
+install(IMPORTED_RUNTIME_ARTIFACTS Qt6::Core Qt6::Gui Qt6::Widgets
+        RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsIntegrationPlugin
+        LIBRARY DESTINATION "${CMAKE_INSTALL_BINDIR}/platforms")
+
+# MinGW's run time, which Qt's libraries and the window program link, from
+# the compiler that built them.
+foreach(dll libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+                    OUTPUT_VARIABLE pfad OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${pfad}")
+        # libwinpthread lies beside the MinGW libraries, not the compiler's.
+        find_file(pfad_${dll} ${dll} PATHS "/usr/${TERVANO_MINGW_TRIPLE}/lib" NO_DEFAULT_PATH)
+        set(pfad "${pfad_${dll}}")
+    endif()
+    if(NOT EXISTS "${pfad}")
+        message(FATAL_ERROR "MinGW run time ${dll} not found")
+    endif()
+    install(FILES "${pfad}" DESTINATION "${CMAKE_INSTALL_BINDIR}")
+endforeach()
+
+# Qt's own German texts (the formula box's context menu), the catalogue the
+# program loads. They are platform-independent: the build machine's serve.
+find_file(TERVANO_QT_DE_QM qtbase_de.qm PATHS /usr/share/qt6/translations NO_CMAKE_FIND_ROOT_PATH
+          NO_DEFAULT_PATH)
+if(NOT TERVANO_QT_DE_QM)
+    message(FATAL_ERROR "qtbase_de.qm not found (Debian package qt6-translations-l10n)")
+endif()
+install(FILES "${TERVANO_QT_DE_QM}" DESTINATION "${CMAKE_INSTALL_BINDIR}/translations")
+
+# Qt takes its folders from the place of its core library unless told; here
+# everything is in the program's folder.
+file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/qt.conf" "[Paths]\nPrefix = .\nTranslations = translations\n")
+install(FILES "${CMAKE_CURRENT_BINARY_DIR}/qt.conf" DESTINATION "${CMAKE_INSTALL_BINDIR}")
+
+# --- Zip and setup program --------------------------------------------------------
+set(CPACK_GENERATOR "ZIP;NSIS")
+set(CPACK_PACKAGE_NAME "${TERVANO_TITLE}")
+set(CPACK_PACKAGE_VENDOR "${TERVANO_COMPANY_NAME}")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${TERVANO_FILE_DESCRIPTION}")
+set(CPACK_PACKAGE_FILE_NAME "${TERVANO_TITLE}-${PROJECT_VERSION}-win64")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "${TERVANO_TITLE}")
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "${TERVANO_TITLE}")
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
+
+# Start menu: the window program, with the icon it carries.
+set(CPACK_PACKAGE_EXECUTABLES "${TERVANO_TITLE}" "${TERVANO_TITLE}")
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY ".")
+set(CPACK_NSIS_INSTALLED_ICON_NAME "${TERVANO_TITLE}.exe")
+set(CPACK_NSIS_MUI_ICON "${TERVANO_ICON_FILE}")
+set(CPACK_NSIS_MUI_UNIICON "${TERVANO_ICON_FILE}")
+set(CPACK_NSIS_DISPLAY_NAME "${TERVANO_TITLE} ${PROJECT_VERSION}")
+set(CPACK_NSIS_PACKAGE_NAME "${TERVANO_TITLE} ${PROJECT_VERSION}")
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# A 64-bit setup program that installs for the current user into the user's
+# own program folder, so no administrator is needed. (An administrator who
+# runs it still gets the start-menu entry for all users: the generator's
+# script decides that by the account type.)
+set(CPACK_NSIS_INSTALL_ROOT "$LOCALAPPDATA\\\\Programs")
+set(CPACK_NSIS_DEFINES "  Target amd64-unicode\n  RequestExecutionLevel user")
+include(CPack)

@@ -1,0 +1,40 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Tests of a Windows build made on Linux run their Windows programs under
+# Wine, each test naming Wine in its own command. Wine is never set as the
+# tree's emulator: CMake would put it in front of every Linux tool a test
+# starts (Python, the shell), and Wine answers 0 for a Linux program it does
+# not run.
+#
+# TERVANO_WINDOWS_RUN is the command prefix for a test's Windows program:
+# Wine with a prefix of the tree's own, the Qt and MinGW libraries on its
+# path and no debug chatter. scripts/windows.sh makes the prefix before the
+# tests run.
+
+find_program(TERVANO_WINE NAMES wine64 wine PATHS /usr/lib/wine REQUIRED)
+set(TERVANO_WINE_PREFIX "${PROJECT_BINARY_DIR}/wine-prefix")
+
+# A Linux folder as Wine's Z: drive names it.
+function(tervano_wine_path out unix)
+    string(REPLACE "/" "\\" pfad "${unix}")
+    set(${out} "Z:${pfad}" PARENT_SCOPE)
+endfunction()
+
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core)
+get_target_property(_qt_core Qt6::Core IMPORTED_LOCATION_RELEASE)
+if(NOT _qt_core)
+    get_target_property(_qt_core Qt6::Core IMPORTED_LOCATION)
+endif()
+get_filename_component(_qt_bin "${_qt_core}" DIRECTORY)
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
+                OUTPUT_VARIABLE _gcc_dll OUTPUT_STRIP_TRAILING_WHITESPACE)
+get_filename_component(_gcc_bin "${_gcc_dll}" DIRECTORY)
+set(_wine_path "")
+foreach(dir "${_qt_bin}" "${_gcc_bin}" "/usr/${TERVANO_MINGW_TRIPLE}/lib")
+    tervano_wine_path(w "${dir}")
+    list(APPEND _wine_path "${w}")
+endforeach()
+string(REPLACE ";" "\\;" _wine_path "${_wine_path}")
+
+set(TERVANO_WINDOWS_RUN
+    "${CMAKE_COMMAND}" -E env "WINEPREFIX=${TERVANO_WINE_PREFIX}" "WINEDEBUG=-all"
+    "WINEPATH=${_wine_path}" "WINEDLLOVERRIDES=winemenubuilder.exe=d" "${TERVANO_WINE}")

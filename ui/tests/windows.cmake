@@ -1,0 +1,48 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The tests of a Windows build beyond the window tests it shares with Linux:
+# the version block and icon read back from Tervano.exe, and the real program
+# under Wine on an X server of its own. Included by CMakeLists.txt here.
+
+# What the resource test compares with: the identity as CMake sets it.
+set(expected_file "${CMAKE_CURRENT_BINARY_DIR}/versionblock-expected.txt")
+file(WRITE "${expected_file}"
+"title=${TERVANO_TITLE}
+company=${TERVANO_COMPANY_NAME}
+copyright=${TERVANO_LEGAL_COPYRIGHT}
+description=${TERVANO_FILE_DESCRIPTION}
+comments=${TERVANO_COMMENTS}
+version_text=${TERVANO_VERSION_TEXT}
+major=${TERVANO_VERSION_MAJOR}
+minor=${TERVANO_VERSION_MINOR}
+revision=${TERVANO_VERSION_REVISION}
+")
+add_executable(tervano_rescheck ${PROJECT_SOURCE_DIR}/resources/tests/rescheck.cpp)
+target_link_libraries(tervano_rescheck PRIVATE Tervano::Engine)
+
+# The resources as Windows finds them in the built program, taken out of it
+# with windres and checked field by field; what was read goes to the dump that
+# the about window's test compares its texts with.
+find_program(TERVANO_WINDRES NAMES ${TERVANO_MINGW_TRIPLE}-windres REQUIRED)
+add_test(NAME resources.exe_identity
+         COMMAND "${CMAKE_COMMAND}" "-DWINDRES=${TERVANO_WINDRES}" "-DEXE=$<TARGET_FILE:Tervano>"
+                 "-DRES=${CMAKE_CURRENT_BINARY_DIR}/Tervano-exe.res"
+                 "-DCHECKER=${TERVANO_WINDOWS_RUN};$<TARGET_FILE:tervano_rescheck>"
+                 "-DICO=${TERVANO_ICON_FILE}" "-DEXPECTED=${expected_file}"
+                 "-DDUMP=${TERVANO_VERSIONBLOCK_DUMP}" -DEXPECT=PASS
+                 -P "${PROJECT_SOURCE_DIR}/resources/tests/windres_check.cmake")
+set_tests_properties(resources.exe_identity PROPERTIES
+    FIXTURES_SETUP tervano_versionblock LABELS resources)
+
+# tervano-calc.exe carries a version block of its own.
+add_test(NAME resources.calc_exe_identity
+         COMMAND "${CMAKE_COMMAND}" "-DWINDRES=${TERVANO_WINDRES}"
+                 "-DEXE=$<TARGET_FILE:tervano-calc>" "-DFILENAME=tervano-calc.exe"
+                 "-DVERSION=${TERVANO_VERSION_TEXT}"
+                 -P "${CMAKE_CURRENT_SOURCE_DIR}/windows_calc_identity.cmake")
+set_tests_properties(resources.calc_exe_identity PROPERTIES LABELS resources)
+
+# The real program under Wine: started, typed into, closed with Esc.
+add_test(NAME ui.windows_executable
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows_executable_test.sh
+                 $<TARGET_FILE:Tervano> ${TERVANO_TITLE} ${TERVANO_WINDOWS_RUN})
+set_tests_properties(ui.windows_executable PROPERTIES TIMEOUT 120)

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The real Windows program under Wine on an Xvfb of its own, as a user meets
+# it: waits for its main window, types 2*3 and Enter into the formula box,
+# takes the box's text through the clipboard (select all, copy) and expects
+# " 6"; then Esc must end the program with status 0.
+#   windows_executable_test.sh PROGRAM TITLE WINE-COMMAND...
+set -euo pipefail
+
+programm=${1:?usage: windows_executable_test.sh PROGRAM TITLE WINE-COMMAND...}
+titel=${2:?}
+shift 2
+. "$(dirname "$0")/x_server.sh"
+brauche Xvfb xdotool xclip
+
+neue_ablage windows
+starte_xvfb "$ablage"
+
+"$@" "$programm" >"$ablage/out" 2>"$ablage/err" &
+prog_pid=$!
+
+fenster=$(timeout 60 xdotool search --sync --onlyvisible --name "^${titel}\$" | head -n 1) ||
+    { echo "FAIL: no window titled $titel within 60 s; stderr:" >&2; cat "$ablage/err" >&2; exit 1; }
+echo "window $fenster mapped"
+xdotool windowfocus --sync "$fenster"
+sleep 1
+xdotool type --delay 50 '2*3'
+xdotool key Return
+sleep 1
+xdotool key ctrl+a ctrl+c
+box=""
+for _ in $(seq 50); do
+    box=$(xclip -o -selection clipboard 2>/dev/null || true)
+    [ -n "$box" ] && break
+    sleep 0.1
+done
+echo "formula box: '$box'"
+[ "$box" = " 6" ] || { echo "FAIL: the formula box holds '$box', not ' 6'" >&2; exit 1; }
+
+xdotool key Escape
+status=""
+for _ in $(seq 200); do
+    if ! kill -0 "$prog_pid" 2>/dev/null; then
+        status=0
+        wait "$prog_pid" || status=$?
+        break
+    fi
+    sleep 0.1
+done
+[ -n "$status" ] || { echo "FAIL: still running 20 s after Esc" >&2; exit 1; }
+prog_pid=""
+echo "ended with status $status"
+[ "$status" -eq 0 ] || { echo "FAIL: status $status" >&2; cat "$ablage/err" >&2; exit 1; }
+echo "PASS"
