@@ -43,6 +43,15 @@ if(NOT TERVANO_QT_DE_QM)
 endif()
 install(FILES "${TERVANO_QT_DE_QM}" DESTINATION "${CMAKE_INSTALL_BINDIR}/translations")
 
+# The libraries come with their symbol tables (libstdc++ with its debugging
+# data: 23 MB instead of 2); what is handed out needs none of it.
+install(CODE "
+    file(GLOB_RECURSE _bibliotheken \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*.dll\")
+    foreach(_b IN LISTS _bibliotheken)
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\${_b}\"
+                        COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()")
+
 # Qt takes its folders from the place of its core library unless told; here
 # everything is in the program's folder.
 file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/qt.conf" "[Paths]\nPrefix = .\nTranslations = translations\n")
@@ -70,10 +79,16 @@ set(CPACK_NSIS_MUI_UNIICON "${TERVANO_ICON_FILE}")
 set(CPACK_NSIS_DISPLAY_NAME "${TERVANO_TITLE} ${PROJECT_VERSION}")
 set(CPACK_NSIS_PACKAGE_NAME "${TERVANO_TITLE} ${PROJECT_VERSION}")
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
-# A 64-bit setup program that installs for the current user into the user's
-# own program folder, so no administrator is needed. (An administrator who
-# runs it still gets the start-menu entry for all users: the generator's
-# script decides that by the account type.)
-set(CPACK_NSIS_INSTALL_ROOT "$LOCALAPPDATA\\\\Programs")
-set(CPACK_NSIS_DEFINES "  Target amd64-unicode\n  RequestExecutionLevel user")
+# A 64-bit setup program that installs into the user's own program folder,
+# %LOCALAPPDATA%\Programs, so that no administrator is needed. The generator's
+# script moves a default folder elsewhere by the account type (to the
+# documents for a plain user); an install folder set apart from its default
+# root keeps it where it is. (For an administrator the start-menu entry and
+# the uninstall record still go to all users: the script decides that.)
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_DEFINES "  Target amd64-unicode
+  RequestExecutionLevel user
+  InstallDir \"$LOCALAPPDATA\\Programs\\${TERVANO_TITLE}\"")
+# The values reach the script as they are written here.
+set(CPACK_VERBATIM_VARIABLES ON)
 include(CPack)

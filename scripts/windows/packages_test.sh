@@ -16,6 +16,7 @@ wine=/usr/lib/wine/wine64
 version=$(sed -n 's/^CPACK_PACKAGE_VERSION:STRING=//p;s/^CMAKE_PROJECT_VERSION:STATIC=//p' \
     "$tree/CMakeCache.txt" | head -n 1)
 titel=$(sed -n 's/^TERVANO_TITLE:STRING=//p' "$tree/CMakeCache.txt")
+tree=$(cd "$tree" && pwd)
 zip=$(ls "$tree"/packages/*-win64.zip)
 setup=$(ls "$tree"/packages/*-win64.exe)
 arbeit=$(mktemp -d)
@@ -48,7 +49,7 @@ done
 # with Wine's record of every library it loads.
 WINEDEBUG=+loaddll fenster_und_esc "$wine" "${ordner}$titel.exe"
 grep -o 'Loaded L"[^"]*" at [0-9A-Fa-fx]*: native' "$arbeit/log" |
-    sed 's/^Loaded L"//;s/" at.*//' | tr '\\' '/' | sed 's|.*/zip/[^/]*/||' | LC_ALL=C sort -u >"$arbeit/geladen"
+    sed 's/^Loaded L"//;s/" at.*//' | tr -s '\\' '/' | sed 's|.*/zip/[^/]*/||' | LC_ALL=C sort -u >"$arbeit/geladen"
 echo "loaded from the folder:"; cat "$arbeit/geladen"
 # Every library and plugin in the zip is one that was loaded, and everything
 # loaded natively came from the folder.
@@ -65,8 +66,8 @@ echo "zip: PASS"
 echo "== the setup program: $(basename "$setup") ($(stat -c %s "$setup") bytes)"
 vorher=$arbeit/vorher nachher=$arbeit/nachher
 bestand() { (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -path '*/Temp' -prune \
-    -o -print | LC_ALL=C sort) >"$1"; }
-"$wine" wineserver -w 2>/dev/null || /usr/lib/wine/wineserver -w
+    -o -type f -print | LC_ALL=C sort) >"$1"; }
+/usr/lib/wine/wineserver -w
 bestand "$vorher"
 "$wine" "$setup" /S
 /usr/lib/wine/wineserver -w
@@ -88,6 +89,9 @@ if ! diff "$vorher" "$nachher" >"$arbeit/unterschied"; then
     cat "$arbeit/unterschied" >&2
     fail "the uninstaller left files behind"
 fi
+# The install folder goes too (the user's Programs folder above it may stay,
+# empty, as Windows keeps it).
+[ ! -e "$ziel" ] || fail "$ziel is left"
 for root in HKCU HKLM; do
     if "$wine" reg query "$root\\$schluessel" >/dev/null 2>&1; then fail "$root\\$schluessel is left"; fi
 done

@@ -77,6 +77,10 @@ cmake --build "$build" --parallel "$(nproc)" >"$work/build.log" 2>&1 ||
     { tail -n 40 "$work/build.log" >&2; exit 1; }
 step "install"
 cmake --install "$build" >"$work/install.log" 2>&1 || { tail -n 20 "$work/install.log" >&2; exit 1; }
+# Qt's German texts beside it, as a Qt installation carries them: the
+# catalogues are the same for every platform, so Debian's serve.
+mkdir -p "$prefix/translations"
+cp /usr/share/qt6/translations/qtbase_de.qm "$prefix/translations/"
 touch "$stamp"
 rm -rf "$build"
 step "done: $prefix ($(du -sh "$prefix" | cut -f1))"
