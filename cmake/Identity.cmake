@@ -176,6 +176,22 @@ else()
 endif()
 configure_file("${CMAKE_CURRENT_LIST_DIR}/../resources/tervano.rc.in" "${TERVANO_RC_FILE}" @ONLY)
 
+# What a test of a version block compares with: the identity as set here, as
+# key=value lines (see resources/tests/rescheck.cpp).
+function(tervano_versionblock_expected datei)
+    file(WRITE "${datei}"
+"title=${TERVANO_TITLE}
+company=${TERVANO_COMPANY_NAME}
+copyright=${TERVANO_LEGAL_COPYRIGHT}
+description=${TERVANO_FILE_DESCRIPTION}
+comments=${TERVANO_COMMENTS}
+version_text=${TERVANO_VERSION_TEXT}
+major=${TERVANO_VERSION_MAJOR}
+minor=${TERVANO_VERSION_MINOR}
+revision=${TERVANO_VERSION_REVISION}
+")
+endfunction()
+
 # The identity record for whoever links it: include <appidentity.h>.
 add_library(tervano_identity INTERFACE)
 target_include_directories(tervano_identity INTERFACE "${TERVANO_GENERATED_DIR}")

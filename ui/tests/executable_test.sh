@@ -38,23 +38,10 @@ esac
 xdotool windowfocus --sync "$fenster"
 xdotool key Escape
 
-status=""
-for _ in $(seq 100); do
-    if ! kill -0 "$prog_pid" 2>/dev/null; then
-        status=0
-        wait "$prog_pid" || status=$?
-        break
-    fi
-    sleep 0.1
-done
-# Still running: the trap ends it.
-[ -n "$status" ] || { echo "FAIL: still running 10 s after Esc" >&2; exit 1; }
-prog_pid=""
-echo "ended with status $status"
+endet_nach_esc 10
 if [ -s "$ablage/err" ]; then
     echo "FAIL: standard error was not empty:" >&2
     cat "$ablage/err" >&2
     exit 1
 fi
-[ "$status" -eq 0 ] || { echo "FAIL: status $status" >&2; exit 1; }
 echo "PASS"

@@ -5,17 +5,7 @@
 
 # What the resource test compares with: the identity as CMake sets it.
 set(expected_file "${CMAKE_CURRENT_BINARY_DIR}/versionblock-expected.txt")
-file(WRITE "${expected_file}"
-"title=${TERVANO_TITLE}
-company=${TERVANO_COMPANY_NAME}
-copyright=${TERVANO_LEGAL_COPYRIGHT}
-description=${TERVANO_FILE_DESCRIPTION}
-comments=${TERVANO_COMMENTS}
-version_text=${TERVANO_VERSION_TEXT}
-major=${TERVANO_VERSION_MAJOR}
-minor=${TERVANO_VERSION_MINOR}
-revision=${TERVANO_VERSION_REVISION}
-")
+tervano_versionblock_expected("${expected_file}")
 add_executable(tervano_rescheck ${PROJECT_SOURCE_DIR}/resources/tests/rescheck.cpp)
 target_link_libraries(tervano_rescheck PRIVATE Tervano::Engine)
 

@@ -38,17 +38,5 @@ echo "formula box: '$box'"
 [ "$box" = " 6" ] || { echo "FAIL: the formula box holds '$box', not ' 6'" >&2; exit 1; }
 
 xdotool key Escape
-status=""
-for _ in $(seq 200); do
-    if ! kill -0 "$prog_pid" 2>/dev/null; then
-        status=0
-        wait "$prog_pid" || status=$?
-        break
-    fi
-    sleep 0.1
-done
-[ -n "$status" ] || { echo "FAIL: still running 20 s after Esc" >&2; exit 1; }
-prog_pid=""
-echo "ended with status $status"
-[ "$status" -eq 0 ] || { echo "FAIL: status $status" >&2; cat "$ablage/err" >&2; exit 1; }
+endet_nach_esc 20
 echo "PASS"

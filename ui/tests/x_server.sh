@@ -35,3 +35,22 @@ starte_xvfb() {
     [ -s "$1/display" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
     export DISPLAY=":$(cat "$1/display")"
 }
+
+# endet_nach_esc SECONDS: waits up to SECONDS for the program (prog_pid) to
+# end after Esc, and fails unless it ended with status 0.
+endet_nach_esc() {
+    local status="" _
+    for _ in $(seq $(($1 * 10))); do
+        if ! kill -0 "$prog_pid" 2>/dev/null; then
+            status=0
+            wait "$prog_pid" || status=$?
+            break
+        fi
+        sleep 0.1
+    done
+    # Still running: the cleanup ends it.
+    [ -n "$status" ] || { echo "FAIL: still running $1 s after Esc" >&2; exit 1; }
+    prog_pid=""
+    echo "ended with status $status"
+    [ "$status" -eq 0 ] || { echo "FAIL: status $status" >&2; cat "$ablage/err" >&2; exit 1; }
+}
