@@ -24,7 +24,9 @@ import termios
 import time
 
 CALC = os.path.abspath(sys.argv[1])
-FRIST = 10.0  # seconds; a safety net against hangs, not a speed limit
+# Seconds; a safety net against hangs, not a speed limit. A program started
+# through an emulator (Wine) on a busy machine is given more.
+FRIST = float(os.environ.get('TERVANO_TEST_FRIST', '10'))
 UEBERLAUF = '\tÜberlauf\n'.encode()
 UEBERSPRUNGEN = 77  # the status that makes CTest report a group as skipped
 

@@ -22,19 +22,25 @@ prog_pid=$!
 fenster=$(timeout 60 xdotool search --sync --onlyvisible --name "^${titel}\$" | head -n 1) ||
     { echo "FAIL: no window titled $titel within 60 s; stderr:" >&2; cat "$ablage/err" >&2; exit 1; }
 echo "window $fenster mapped"
-xdotool windowfocus --sync "$fenster"
-sleep 1
-xdotool type --delay 50 '2*3'
-xdotool key Return
-sleep 1
-xdotool key ctrl+a ctrl+c
+# A key sent before Wine has given the window the focus is lost; on a busy
+# machine that can take a while, so the whole of it is tried three times.
 box=""
-for _ in $(seq 50); do
-    box=$(xclip -o -selection clipboard 2>/dev/null || true)
-    [ -n "$box" ] && break
-    sleep 0.1
+for versuch in 1 2 3; do
+    xdotool windowfocus --sync "$fenster"
+    sleep "$versuch"
+    xdotool key ctrl+a BackSpace
+    xdotool type --delay 50 '2*3'
+    xdotool key Return
+    sleep "$versuch"
+    xdotool key ctrl+a ctrl+c
+    for _ in $(seq 50); do
+        box=$(xclip -o -selection clipboard 2>/dev/null || true)
+        [ -n "$box" ] && break
+        sleep 0.1
+    done
+    echo "try $versuch: formula box '$box'"
+    [ "$box" = " 6" ] && break
 done
-echo "formula box: '$box'"
 [ "$box" = " 6" ] || { echo "FAIL: the formula box holds '$box', not ' 6'" >&2; exit 1; }
 
 xdotool key Escape
