@@ -53,12 +53,15 @@ cmake --build "$tree" -j"$(nproc)"
 
 # Wine's prefix of the tree's own, made before the tests (its first start
 # takes a while); on an X server, as Wine's window parts want one.
-export WINEPREFIX=$top/$tree/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
+export WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
 step "tests under Wine"
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-    /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1 || true
-    /usr/lib/wine/wineserver -w
-    ctest --test-dir "$1" --output-on-failure -j2 --timeout 600' _ "$tree"
+    for prefix in "$1/wine-prefix" "$1/wine-prefix-x11"; do
+        WINEPREFIX=$prefix /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1 || true
+        WINEPREFIX=$prefix /usr/lib/wine/wineserver -w
+    done
+    ctest --test-dir "$1" --output-on-failure -j2' _ "$top/$tree"
+export WINEPREFIX=$top/$tree/wine-prefix
 
 step "zip and setup program"
 (cd "$tree" && cpack -B packages >/dev/null)

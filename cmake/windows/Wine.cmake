@@ -12,6 +12,7 @@
 
 find_program(TERVANO_WINE NAMES wine64 wine PATHS /usr/lib/wine REQUIRED)
 set(TERVANO_WINE_PREFIX "${PROJECT_BINARY_DIR}/wine-prefix")
+set(TERVANO_WINE_PREFIX_X11 "${PROJECT_BINARY_DIR}/wine-prefix-x11")
 
 # A Linux folder as Wine's Z: drive names it.
 function(tervano_wine_path out unix)
@@ -35,6 +36,12 @@ foreach(dir "${_qt_bin}" "${_gcc_bin}" "/usr/${TERVANO_MINGW_TRIPLE}/lib")
 endforeach()
 string(REPLACE ";" "\\;" _wine_path "${_wine_path}")
 
-set(TERVANO_WINDOWS_RUN
-    "${CMAKE_COMMAND}" -E env "WINEPREFIX=${TERVANO_WINE_PREFIX}" "WINEDEBUG=-all"
-    "WINEPATH=${_wine_path}" "WINEDLLOVERRIDES=winemenubuilder.exe=d" "${TERVANO_WINE}")
+# The command prefix for a Wine prefix of its own (a test whose program talks
+# to an X server of its own needs one: Wine's desktop, which holds the
+# clipboard, belongs to the X server of the prefix's first program).
+function(tervano_windows_run out prefix)
+    set(${out} "${CMAKE_COMMAND}" -E env "WINEPREFIX=${prefix}" "WINEDEBUG=-all"
+        "WINEPATH=${_wine_path}" "WINEDLLOVERRIDES=winemenubuilder.exe=d" "${TERVANO_WINE}"
+        PARENT_SCOPE)
+endfunction()
+tervano_windows_run(TERVANO_WINDOWS_RUN "${TERVANO_WINE_PREFIX}")

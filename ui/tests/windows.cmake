@@ -31,8 +31,10 @@ add_test(NAME resources.calc_exe_identity
                  -P "${CMAKE_CURRENT_SOURCE_DIR}/windows_calc_identity.cmake")
 set_tests_properties(resources.calc_exe_identity PROPERTIES LABELS resources)
 
-# The real program under Wine: started, typed into, closed with Esc.
+# The real program under Wine: started, typed into, closed with Esc. On an X
+# server of its own, so in a Wine prefix of its own.
+tervano_windows_run(wine_x11 "${TERVANO_WINE_PREFIX_X11}")
 add_test(NAME ui.windows_executable
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows_executable_test.sh
-                 $<TARGET_FILE:Tervano> ${TERVANO_TITLE} ${TERVANO_WINDOWS_RUN})
+                 $<TARGET_FILE:Tervano> ${TERVANO_TITLE} ${wine_x11})
 set_tests_properties(ui.windows_executable PROPERTIES TIMEOUT 120)
