@@ -17,6 +17,10 @@ namespace {
 
 using enum Vorbedingung;
 
+// ln 10 as the nearest double (what the natural logarithm of 10.0 rounds to),
+// written out so that no call computes it again.
+constexpr double kLn10 = 0x1.26bb1bbb55516p+1;
+
 constexpr std::array<Funktionscode, 15> kFunktionscodes{{
     {u"SIN", true, Keine, [](double x) { return elementar::sin(x / kRho); }},
     {u"COS", true, Keine, [](double x) { return elementar::cos(x / kRho); }},
@@ -32,11 +36,7 @@ constexpr std::array<Funktionscode, 15> kFunktionscodes{{
          return elementar::atan(c / (a + b)) * 4 * kRho;
      }},
     {u"ATN", true, Keine, [](double x) { return elementar::atan(x) * kRho; }},
-    {u"LOG", true, NichtNegativ,
-     [](double x) {
-         const double ln10 = elementar::log(10.0);
-         return elementar::log(x) / ln10;
-     }},
+    {u"LOG", true, NichtNegativ, [](double x) { return elementar::log(x) / kLn10; }},
     {u"LGN", true, NichtNegativ, [](double x) { return elementar::log(x); }},
     {u"EXP", true, Keine, [](double x) { return elementar::exp(x); }},
     {u"SQR", true, NichtNegativ, [](double x) { return std::sqrt(x); }},
