@@ -51,8 +51,12 @@ cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DTERVANO_LINUX_CALC="$top/$linux/cli/tervano-calc" >/dev/null
 cmake --build "$tree" -j"$(nproc)"
 
-# Wine's prefix of the tree's own, made before the tests (its first start
-# takes a while); on an X server, as Wine's window parts want one.
+# Wine's prefixes of the tree's own, made before the tests (a first start
+# takes a while); on an X server, as Wine's window parts want one. The main
+# prefix's server stays up until the tests are done: otherwise it ends and
+# starts again around every short program (a second or more each time), and
+# one such start has been seen to hang on a busy machine. The other prefix is
+# the real window test's, whose X server comes and goes with the test.
 export WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
 step "tests under Wine"
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
@@ -60,7 +64,11 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
         WINEPREFIX=$prefix /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1 || true
         WINEPREFIX=$prefix /usr/lib/wine/wineserver -w
     done
-    ctest --test-dir "$1" --output-on-failure -j2' _ "$top/$tree"
+    WINEPREFIX=$1/wine-prefix /usr/lib/wine/wineserver -p
+    status=0
+    ctest --test-dir "$1" --output-on-failure -j2 || status=$?
+    WINEPREFIX=$1/wine-prefix /usr/lib/wine/wineserver -k || true
+    exit "$status"' _ "$top/$tree"
 export WINEPREFIX=$top/$tree/wine-prefix
 
 step "zip and setup program"
