@@ -56,10 +56,11 @@ cmake --build "$tree" -j"$(nproc)"
 # prefix's server stays up until the tests are done: otherwise it ends and
 # starts again around every short program (a second or more each time), and
 # one such start has been seen to hang on a busy machine. Wine's own service
-# processes then live as long as that server and keep the standard output of
-# whatever program started them, so a program of no test starts them first,
-# its output going nowhere. The other prefix is the real window test's, whose
-# X server comes and goes with the test.
+# and desktop processes then live as long as that server and keep the output
+# pipes of whatever program started them, which CTest would wait on: so a
+# program of no test starts them first (asking for the desktop window brings
+# both up), its output going nowhere. The other prefix is the real window
+# test's, whose X server comes and goes with the test.
 export WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
 step "tests under Wine"
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
@@ -68,7 +69,8 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
         WINEPREFIX=$prefix /usr/lib/wine/wineserver -w
     done
     WINEPREFIX=$1/wine-prefix /usr/lib/wine/wineserver -p
-    WINEPREFIX=$1/wine-prefix /usr/lib/wine/wine64 cmd /c exit </dev/null >/dev/null 2>&1
+    WINEPREFIX=$1/wine-prefix /usr/lib/wine/wine64 rundll32 user32.dll,GetDesktopWindow \
+        </dev/null >/dev/null 2>&1
     status=0
     ctest --test-dir "$1" --output-on-failure -j2 || status=$?
     WINEPREFIX=$1/wine-prefix /usr/lib/wine/wineserver -k || true
