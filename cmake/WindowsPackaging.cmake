@@ -18,21 +18,10 @@ install(IMPORTED_RUNTIME_ARTIFACTS Qt6::Core Qt6::Gui Qt6::Widgets
 install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsIntegrationPlugin
         LIBRARY DESTINATION "${CMAKE_INSTALL_BINDIR}/platforms")
 
-# MinGW's run time, which Qt's libraries and the window program link, from
-# the compiler that built them.
-foreach(dll libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
-                    OUTPUT_VARIABLE pfad OUTPUT_STRIP_TRAILING_WHITESPACE)
-    if(NOT IS_ABSOLUTE "${pfad}")
-        # libwinpthread lies beside the MinGW libraries, not the compiler's.
-        find_file(pfad_${dll} ${dll} PATHS "/usr/${TERVANO_MINGW_TRIPLE}/lib" NO_DEFAULT_PATH)
-        set(pfad "${pfad_${dll}}")
-    endif()
-    if(NOT EXISTS "${pfad}")
-        message(FATAL_ERROR "MinGW run time ${dll} not found")
-    endif()
-    install(FILES "${pfad}" DESTINATION "${CMAKE_INSTALL_BINDIR}")
-endforeach()
+# MinGW's run time, which Qt's libraries and the window program link.
+include("${CMAKE_CURRENT_LIST_DIR}/windows/MinGWRuntime.cmake")
+tervano_mingw_runtime(mingw_dlls)
+install(FILES ${mingw_dlls} DESTINATION "${CMAKE_INSTALL_BINDIR}")
 
 # Qt's own German texts (the formula box's context menu), the catalogue the
 # program loads. They are platform-independent: the build machine's serve.
