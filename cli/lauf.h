@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tervano::cli {
 
@@ -90,12 +91,16 @@ inline std::string_view ohneCr(std::string_view zeile) {
 // One run: the engine, the memory text, the answers and whether all were ok.
 class Lauf {
   public:
-    explicit Lauf(std::string_view speicher)
-        : speicher_(tervano::fromUtf8(speicher)),
+    // `speicher` is the memory's text as the engine reads it. With `roh` the
+    // formulas are too; otherwise each passes the input rule first, as a
+    // paste into the formula box does.
+    Lauf(tervano::Text speicher, bool roh)
+        : speicher_(std::move(speicher)), roh_(roh),
           ueberlauf_(tervano::toUtf8(tervano::meldung::Ueberlauf)) {}
 
-    // Answers one line; false once the output has failed. The line gets the
-    // rule for pasted text first, as the formula box gives it.
+    // Answers one line; false once the output has failed. A line that a
+    // paste into the formula box would refuse is answered with the line as
+    // given and why.
     bool rechne(std::string_view zeile) {
         const auto laenge = tervano::utf16Laenge(zeile);
         if (!laenge) {
@@ -109,7 +114,16 @@ class Lauf {
         // converted piece by piece: a line of any length costs little more
         // than its own size.
         if (*laenge > 2 * tervano::Rechner::maxLaenge()) return zuLang(zeile);
-        const auto b = rechner_.berechne(tervano::eingefuegt(tervano::fromUtf8(zeile)), speicher_);
+        auto formel = tervano::fromUtf8(zeile);
+        if (!roh_) {
+            auto e = tervano::einfuegen(formel);
+            if (e.ablehnung) {
+                alleOk_ = false;
+                return aus_.zeile(zeile, tervano::toUtf8(*e.ablehnung));
+            }
+            formel = std::move(e.text);
+        }
+        const auto b = rechner_.berechne(formel, speicher_);
         alleOk_ = alleOk_ && b.ok();
         return aus_.zeile(tervano::toUtf8(b.formelbox), tervano::toUtf8(b.meldung));
     }
@@ -134,12 +148,22 @@ class Lauf {
     }
 
   private:
-    // The formula box's text for a formula too long to calculate, and "Überlauf".
+    // The formula box's text for a formula too long to calculate, and
+    // "Überlauf"; or the line and why a paste would be refused. The rule
+    // goes piece by piece, so a line of any length costs little more than
+    // its own size.
     bool zuLang(std::string_view zeile) {
         alleOk_ = false;
+        if (roh_) return aus_.zeile(zeile, ueberlauf_);
+        for (std::string_view rest = zeile; !rest.empty();) {
+            const auto n = tervano::schnitt(rest, kBlock);
+            if (auto grund = tervano::ablehnung(tervano::fromUtf8(rest.substr(0, n))))
+                return aus_.zeile(zeile, tervano::toUtf8(*grund));
+            rest.remove_prefix(n);
+        }
         while (!zeile.empty()) {
             const auto n = tervano::schnitt(zeile, kBlock);
-            const auto stueck = tervano::eingefuegt(tervano::fromUtf8(zeile.substr(0, n)));
+            const auto stueck = tervano::eingabeRegel(tervano::fromUtf8(zeile.substr(0, n)));
             if (!aus_.text(tervano::toUtf8(stueck))) return false;
             zeile.remove_prefix(n);
         }
@@ -148,6 +172,7 @@ class Lauf {
 
     tervano::Rechner rechner_;
     const tervano::Text speicher_;
+    const bool roh_;
     const std::string ueberlauf_;
     Ausgabe aus_;
     bool alleOk_ = true;

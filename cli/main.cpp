@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tervano-calc: the calculator's engine for scripts, batch work and the terminal.
 //
-//   tervano-calc [--memory TEXT] [FORMULA | -f FILE | - ...]
+//   tervano-calc [--raw] [--memory TEXT] [FORMULA | -f FILE | - ...]
 //
 // Prints, for each formula, the formula box's text after the calculation, a
-// TAB and the message. Every formula first gets the rule for pasted text, as
-// the formula box would give it. Formulas come from the arguments, from files
+// TAB and the message. Every formula and the memory first get the input rule,
+// as a paste into the formula box would; --raw gives them to the engine as
+// they are. Formulas come from the arguments, from files
 // and from standard input ("-"), one a line, in the order of the command
 // line. Without any, it reads standard input; when standard input and output
 // are both a terminal, it offers a prompt, line editing and the session's
@@ -26,18 +27,20 @@ using namespace tervano::cli;
 namespace {
 
 constexpr std::string_view kUsage =
-    "Aufruf: tervano-calc [--memory TEXT] [FORMEL | -f DATEI | - ...]\n"
+    "Aufruf: tervano-calc [--raw] [--memory TEXT] [FORMEL | -f DATEI | - ...]\n"
     "Berechnet jede FORMEL wie die Eingabetaste im Formelfeld und gibt je Formel\n"
     "eine Zeile aus: den Text des Formelfelds danach, einen Tabulator, die Meldung.\n"
     "Jede Formel wird zuvor wie ein eingefügter Text umgesetzt: \",\" wird \".\",\n"
     "\":\" und \"÷\" werden \"/\", \"×\" und \"·\" werden \"*\", \"²\" wird \"^2\",\n"
-    "\"1.234,5\" wird \"1234.5\", Tabulatoren werden Leerzeichen.\n"
+    "\"1.234,5\" wird \"1234.5\", \"€\" fällt weg, Tabulatoren werden Leerzeichen;\n"
+    "was sich so nicht sicher lesen lässt, wird mit dem Grund abgelehnt.\n"
     "Formeln, Dateien und \"-\" kommen in der Reihenfolge des Aufrufs dran; ohne\n"
     "sie wird die Standardeingabe gelesen, an einem Terminal mit\n"
     "Eingabeaufforderung, Zeilenbearbeitung und Verlauf.\n"
     "  -f, --file DATEI  je Zeile der DATEI eine Formel\n"
     "  -                 je Zeile der Standardeingabe eine Formel\n"
     "  --memory TEXT     Inhalt des Speichers (M), leer ohne Angabe\n"
+    "  --raw             Formeln und Speicher so, wie das Rechenwerk sie liest\n"
     "  -h, --help        diese Hilfe\n"
     "  --version         Name und Version\n"
     "Eine Formel, die mit \"--\" oder mit \"-\" und nur Buchstaben beginnt (außer\n"
@@ -226,6 +229,7 @@ int main(int argc, char** argv) {
     std::vector<Quelle> quellen;
     std::string_view speicher;
     bool nurFormeln = false;
+    bool roh = false;
     for (std::size_t i = 0; i < anzahl; ++i) {
         const std::string_view a = argumente[i];
         if (nurFormeln) {
@@ -240,6 +244,8 @@ int main(int argc, char** argv) {
             speicher = argumente[++i];
         } else if (a.starts_with("--memory=")) {
             speicher = a.substr(9);
+        } else if (a == "--raw") {
+            roh = true;
         } else if (a == "-f" || a == "--file") {
             if (i + 1 >= anzahl || argumente[i + 1].empty())
                 return falscherAufruf(std::string(a).append(" braucht eine DATEI"));
@@ -260,7 +266,14 @@ int main(int argc, char** argv) {
         }
     }
 
-    Lauf lauf(speicher);
+    // The memory box takes text under the same rule as the formula box.
+    tervano::Text speicherText = tervano::fromUtf8(speicher);
+    if (!roh) {
+        auto e = tervano::einfuegen(speicherText);
+        if (e.ablehnung) return falscherAufruf("--memory: " + tervano::toUtf8(*e.ablehnung));
+        speicherText = std::move(e.text);
+    }
+    Lauf lauf(std::move(speicherText), roh);
     if (quellen.empty()) {
         if (plattform::terminal(plattform::kEingabe) && plattform::terminal(plattform::kAusgabe))
             return plattform::sitzung(lauf);

@@ -5,10 +5,24 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace tervano {
 
 namespace {
+
+struct Bereich {
+    char16_t von, bis;
+};
+#include "zeichenklassen.inc"
+
+template <std::size_t N> bool inBereichen(const std::array<Bereich, N>& bereiche, char16_t c) {
+    const auto* b = std::ranges::lower_bound(bereiche, c, {}, &Bereich::bis);
+    return b != bereiche.end() && b->von <= c;
+}
 
 struct Ersatz {
     char16_t zeichen, wird;
@@ -16,10 +30,10 @@ struct Ersatz {
 
 // Superscripts and the ordinary characters they stand for.
 constexpr std::array<Ersatz, 15> kHochgestellt{{
-    {u'\u2070', u'0'}, // ⁰
-    {u'\u00B9', u'1'}, // ¹
-    {u'\u00B2', u'2'}, // ²
+    {u'\u00B2', u'2'}, // ² (sorted by code)
     {u'\u00B3', u'3'}, // ³
+    {u'\u00B9', u'1'}, // ¹
+    {u'\u2070', u'0'}, // ⁰
     {u'\u2074', u'4'}, // ⁴
     {u'\u2075', u'5'}, // ⁵
     {u'\u2076', u'6'}, // ⁶
@@ -33,190 +47,571 @@ constexpr std::array<Ersatz, 15> kHochgestellt{{
     {u'\u207E', u')'}, // ⁾
 }};
 
-// The other characters the typing rule replaces.
-constexpr std::array<Ersatz, 7> kZeichen{{
-    {u',', u'.'},      // the decimal comma
-    {u'\u00D7', u'*'}, // × multiplication sign
-    {u'\u00B7', u'*'}, // · middle dot
-    {u'\u00F7', u'/'}, // ÷ division sign
+// Operators written in other ways.
+constexpr std::array<Ersatz, 12> kOperatoren{{
     {u':', u'/'},      // the school sign for division
-    {u'\u2212', u'-'}, // − minus sign
+    {u'\u00B7', u'*'}, // · middle dot
+    {u'\u00D7', u'*'}, // × multiplication sign
+    {u'\u00F7', u'/'}, // ÷ division sign
+    {u'\u2010', u'-'}, // ‐ hyphen
+    {u'\u2011', u'-'}, // ‑ non-breaking hyphen
     {u'\u2013', u'-'}, // – en dash
+    {u'\u2044', u'/'}, // ⁄ fraction slash
+    {u'\u2212', u'-'}, // − minus sign
+    {u'\u2215', u'/'}, // ∕ division slash
+    {u'\u2219', u'*'}, // ∙ bullet operator
+    {u'\u22C5', u'*'}, // ⋅ dot operator
 }};
 
-// What `c` stands for in `tabelle`, or 0.
 template <std::size_t N> char16_t nachschlagen(const std::array<Ersatz, N>& tabelle, char16_t c) {
-    const auto* e = std::ranges::find(tabelle, c, &Ersatz::zeichen);
-    return e == tabelle.end() ? char16_t{0} : e->wird;
+    const auto* e = std::ranges::lower_bound(tabelle, c, {}, &Ersatz::zeichen);
+    return e != tabelle.end() && e->zeichen == c ? e->wird : char16_t{0};
 }
+
+constexpr char16_t kPi = u'\u03C0';
+constexpr char16_t kApostroph = u'\u2019'; // ’ right single quotation mark
 
 char16_t hochgestellt(char16_t c) {
     return c < 0x80 ? char16_t{0} : nachschlagen(kHochgestellt, c);
 }
 
-// Pasted characters that become a blank.
+// White space of any kind: a blank in the formula.
 bool leerraum(char16_t c) {
     switch (c) {
-    case u'\u00A0': // no-break space
-    case u'\u202F': // narrow no-break space
-    case u'\u2009': // thin space
     case u'\t':
     case u'\n':
-    case u'\r':
     case u'\v':
     case u'\f':
+    case u'\r':
     case u'\u0085': // next line
     case u'\u2028': // line separator
     case u'\u2029': // paragraph separator
         return true;
     default:
-        return false;
+        return c >= 0x20 && inBereichen(kLeerzeichen, c);
     }
 }
 
-bool gruppenzeichen(char16_t c) {
-    return istZiffer(c) || c == u'.' || c == u',';
+bool formatzeichen(char16_t c) {
+    return c >= 0xAD && inBereichen(kFormatzeichen, c);
 }
 
-// Appends what `c` becomes under the typing rule.
-void tippe(Text& aus, char16_t c) {
-    // Most of a formula is plain ASCII that stays as it is.
-    if (c < 0x80 && c != u',' && c != u':') {
-        aus += c;
-    } else if (const char16_t h = hochgestellt(c)) {
-        aus += u'^';
-        aus += h;
-    } else {
-        const char16_t z = nachschlagen(kZeichen, c);
-        aus += z ? z : c;
+bool buchstabe(char16_t c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+bool dezimalzeichen(char16_t c) {
+    return c == u'.' || c == u',';
+}
+
+// What may stand between two groups of digits.
+bool trennzeichen(char16_t c) {
+    return dezimalzeichen(c) || c == u'\'' || c == kApostroph || c == u' ';
+}
+
+// The characters of a number being typed: the next key may change what
+// they mean.
+bool offenesZeichen(char16_t c) {
+    return istZiffer(c) || dezimalzeichen(c) || c == u'\'' || c == kApostroph || hochgestellt(c);
+}
+
+// The length of a currency written at `i`: a sign, or "EUR", "CHF", "Fr."
+// standing as a word of their own; 0 when none is there.
+std::size_t waehrung(TextView s, std::size_t i) {
+    if (s[i] >= 0x24 && inBereichen(kWaehrungszeichen, s[i])) return 1;
+    if (i > 0 && buchstabe(s[i - 1])) return 0;
+    for (const TextView wort : {TextView(u"EUR"), TextView(u"CHF"), TextView(u"Fr.")}) {
+        if (s.substr(i, wort.size()) != wort) continue;
+        const std::size_t ende = i + wort.size();
+        if (ende < s.size() && buchstabe(s[ende])) continue;
+        return wort.size();
     }
+    return 0;
 }
 
-struct Gruppen {
-    std::size_t laenge = 0; // of the integer part, separators included
-    char16_t trenner = 0;   // the separator between its groups
+bool zahlBeginn(TextView s, std::size_t i) {
+    if (i >= s.size()) return false;
+    if (istZiffer(s[i])) return true;
+    if (dezimalzeichen(s[i])) return i + 1 < s.size() && istZiffer(s[i + 1]);
+    if (s[i] == u'+' || s[i] == u'-' || s[i] == u'\u2212') {
+        while (++i < s.size() && leerraum(s[i])) {
+        }
+        return i < s.size() && istZiffer(s[i]);
+    }
+    return false;
+}
+
+// Places in the text that move with it as a pass rewrites it.
+struct Stellen {
+    std::array<std::size_t, 3> p; // the caret, the open part's start and end
+
+    // Before a pass: nothing found yet.
+    struct Lauf {
+        const Stellen& alt;
+        std::array<std::size_t, 3> neu{kKeineStelle, kKeineStelle, kKeineStelle};
+        // Character `i` of the old text goes to `ziel` in the new one.
+        void bei(std::size_t i, std::size_t ziel) {
+            for (std::size_t k = 0; k < 3; ++k)
+                if (alt.p[k] == i && neu[k] == kKeineStelle) neu[k] = ziel;
+        }
+        // The places at or beyond the end of the old text.
+        Stellen ende(std::size_t laenge, std::size_t ziel) {
+            for (std::size_t k = 0; k < 3; ++k)
+                if (alt.p[k] != kKeineStelle && alt.p[k] >= laenge && neu[k] == kKeineStelle)
+                    neu[k] = ziel;
+            return Stellen{neu};
+        }
+        // The new text was cut back to `laenge`.
+        void gekuerzt(std::size_t laenge) {
+            for (auto& n : neu)
+                if (n != kKeineStelle && n > laenge) n = laenge;
+        }
+    };
+    Lauf lauf() const { return Lauf{*this}; }
+    bool offen(std::size_t von, std::size_t bis) const {
+        return p[1] != kKeineStelle && von < p[2] && p[1] < bis;
+    }
 };
 
-// A number written in groups of three at `i`: one to three digits, then
-// groups of a separator ("." or ",") and three digits. It is one when the
-// other of the two signs, the decimal sign, follows ("1.234,5", "1,234.5"),
-// or when two groups or more stand alone ("1.234.567"): a single group
-// without a decimal sign ("1.234") is a decimal fraction. Nothing at `i`
-// when it stands inside a longer number.
-Gruppen gruppiert(TextView s, std::size_t i) {
-    const std::size_t n = s.size();
-    if (i > 0 && gruppenzeichen(s[i - 1])) return {};
-    std::size_t j = i;
-    while (j < n && j - i < 3 && istZiffer(s[j]))
-        ++j;
-    if (j == i || j >= n || (s[j] != u'.' && s[j] != u',')) return {};
-    const char16_t trenner = s[j];
-    int gruppen = 0;
-    while (j + 3 < n && s[j] == trenner && istZiffer(s[j + 1]) && istZiffer(s[j + 2]) &&
-           istZiffer(s[j + 3]) && (j + 4 >= n || !istZiffer(s[j + 4]))) {
-        j += 4;
-        ++gruppen;
+// What the rule found that a paste must not get past.
+struct Befund {
+    std::optional<Text> grund;
+    void melde(Text t) {
+        if (!grund) grund = std::move(t);
     }
-    if (gruppen == 0) return {};
-    const bool dezimal = j < n && s[j] == (trenner == u'.' ? u',' : u'.');
-    const bool alleinstehend = gruppen >= 2 && (j >= n || !gruppenzeichen(s[j]));
-    return (dezimal || alleinstehend) ? Gruppen{j - i, trenner} : Gruppen{};
-}
+};
 
-} // namespace
-
-Text getippt(TextView s) {
-    Text aus;
-    aus.reserve(s.size());
-    for (const char16_t c : s)
-        tippe(aus, c);
+Text inAnfuehrung(TextView t) {
+    constexpr std::size_t kZeigbar = 24;
+    Text aus = u"\u201E";
+    if (t.size() > kZeigbar) {
+        aus.append(t.substr(0, kZeigbar));
+        aus += u'\u2026';
+    } else {
+        aus.append(t);
+    }
+    aus += u'\u201C';
     return aus;
 }
 
-namespace {
+constexpr TextView kAbgelehnt = u"Einfügen abgelehnt: ";
 
-// The paste rule's characters that stand for others on their own: blanks,
-// superscripts (several in a row one exponent), and the typing rule's
-// characters but the comma, which may be part of a number's groups.
-Text zeichenweise(TextView s, std::size_t& stelle) {
+// Pass 1, character by character: white space, format characters, operators,
+// superscripts, π and currency.
+Text zeichenweise(TextView s, Stellen& st, Befund* befund) {
     Text aus;
-    aus.reserve(s.size());
-    std::size_t neueStelle = stelle;
+    aus.reserve(s.size() + 8);
+    auto lauf = st.lauf();
     for (std::size_t i = 0; i < s.size();) {
-        if (i == stelle) neueStelle = aus.size();
+        lauf.bei(i, aus.size());
         const char16_t c = s[i];
-        // Several superscripts in a row are one exponent: "10⁻³" is 10^(-3),
-        // "10²³" is 10^(23).
-        std::size_t lauf = 0;
-        while (i + lauf < s.size() && hochgestellt(s[i + lauf]))
-            ++lauf;
-        if (lauf >= 2) {
-            aus += u"^(";
-            for (std::size_t k = 0; k < lauf; ++k) {
-                if (k > 0 && i + k == stelle) neueStelle = aus.size();
-                aus += hochgestellt(s[i + k]);
-            }
-            aus += u')';
-            i += lauf;
+        if (c < 0x80 && c != u':' && c != u'\t' && c != u'\n' && c != u'\v' && c != u'\f' &&
+            c != u'\r' && c != u'$' && !(c == u'E' || c == u'C' || c == u'F')) {
+            aus += c; // most of a formula stays as it is
+            ++i;
             continue;
         }
-        if (leerraum(c))
+        if (formatzeichen(c)) {
+            ++i;
+            continue;
+        }
+        if (leerraum(c)) {
             aus += u' ';
-        else if (c == u',')
-            aus += c;
-        else
-            tippe(aus, c);
+            ++i;
+            continue;
+        }
+        // Several superscripts in a row are one exponent; a run still being
+        // typed waits for its end.
+        std::size_t n = 0;
+        while (i + n < s.size() && hochgestellt(s[i + n]))
+            ++n;
+        if (n > 0) {
+            if (st.offen(i, i + n)) {
+                for (std::size_t k = 0; k < n; ++k) {
+                    lauf.bei(i + k, aus.size());
+                    aus += s[i + k];
+                }
+            } else if (n == 1) {
+                aus += u'^';
+                aus += hochgestellt(c);
+            } else {
+                aus += u"^(";
+                for (std::size_t k = 0; k < n; ++k) {
+                    lauf.bei(i + k, aus.size());
+                    aus += hochgestellt(s[i + k]);
+                }
+                aus += u')';
+            }
+            i += n;
+            continue;
+        }
+        if (const std::size_t w = waehrung(s, i)) {
+            std::size_t danach = i + w;
+            while (danach < s.size() && leerraum(s[danach]))
+                ++danach;
+            std::size_t davor = aus.size();
+            while (davor > 0 && aus[davor - 1] == u' ')
+                --davor;
+            if (zahlBeginn(s, danach)) {
+                // Before a number: it goes with the blanks up to the number.
+                for (std::size_t k = i; k < danach; ++k)
+                    lauf.bei(k, aus.size());
+                i = danach;
+                continue;
+            }
+            if (davor > 0 && istZiffer(aus[davor - 1])) {
+                // After a number: it goes with the blanks since the number.
+                aus.resize(davor);
+                lauf.gekuerzt(davor);
+                for (std::size_t k = i; k < i + w; ++k)
+                    lauf.bei(k, aus.size());
+                i += w;
+                continue;
+            }
+            aus.append(s.substr(i, w));
+            i += w;
+            continue;
+        }
+        if (c == kPi) {
+            const char16_t vor = aus.empty() ? u'\0' : aus.back();
+            if (istZiffer(vor) || vor == u'.' || vor == u')') aus += u'*';
+            aus += u"PI";
+            if (befund && zahlBeginn(s, i + 1) && !(s[i + 1] == u'+' || s[i + 1] == u'-'))
+                befund->melde(Text(kAbgelehnt) + u"Zahl direkt nach „π“");
+            ++i;
+            continue;
+        }
+        const char16_t op = nachschlagen(kOperatoren, c);
+        aus += op ? op : c;
         ++i;
     }
-    if (stelle >= s.size()) neueStelle = aus.size();
-    stelle = neueStelle;
+    st = lauf.ende(s.size(), aus.size());
     return aus;
 }
 
-// The separators of grouped numbers dropped, and the comma a point. The
-// groups are looked for in what the formula will hold, so that the rule
-// leaves its own result as it is.
-Text ohneGruppen(TextView s, std::size_t& stelle) {
-    Text aus;
-    aus.reserve(s.size());
-    std::size_t neueStelle = stelle;
-    Gruppen gruppen;
-    std::size_t gruppenEnde = 0; // separators before here are dropped
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (i == stelle) neueStelle = aus.size();
-        const char16_t c = s[i];
-        if (i >= gruppenEnde && istZiffer(c)) {
-            gruppen = gruppiert(s, i);
-            gruppenEnde = i + gruppen.laenge;
+// A number as written: runs of digits and the separators between them. A
+// number that starts with "." or "," has an empty first run.
+struct Zahl {
+    std::vector<std::pair<std::size_t, std::size_t>> laeufe; // [von, bis) in the text
+    std::vector<char16_t> trenner;                           // trenner[k] precedes laeufe[k + 1]
+    std::size_t laenge(std::size_t k) const { return laeufe[k].second - laeufe[k].first; }
+};
+
+// How the runs `von` to `bis` (inclusive) of a number read. `nach` is a "."
+// or "," right after them, or 0.
+struct Deutung {
+    bool eindeutig = true;
+    bool gruppiert = false;
+    std::size_t dezimal = 0;  // the run after the decimal sign; 0 when there is none
+    bool dezimalNach = false; // `nach` is the decimal sign of a grouped number
+};
+
+Deutung deute(const Zahl& z, std::size_t von, std::size_t bis, char16_t nach) {
+    const std::size_t k = bis - von; // separators inside
+    if (k == 0) return Deutung{};
+    const char16_t g = z.trenner[von];
+    const std::size_t r0 = z.laenge(von);
+    if (r0 >= 1 && r0 <= 3) {
+        std::size_t m = 0;
+        while (m < k && z.trenner[von + m] == g && z.laenge(von + m + 1) == 3)
+            ++m;
+        const char16_t letzter = z.trenner[bis - 1];
+        if (m == k) {
+            // One group of "." or "," alone is a decimal fraction ("1.234").
+            if (!dezimalzeichen(g) || m >= 2) return Deutung{.gruppiert = true};
+            if (nach && nach != g) return Deutung{.gruppiert = true, .dezimalNach = true};
+        } else if (m >= 1 && m == k - 1 && dezimalzeichen(letzter) && letzter != g) {
+            return Deutung{.gruppiert = true, .dezimal = bis};
         }
-        if (i < gruppenEnde && c == gruppen.trenner) continue;
-        aus += c == u',' ? u'.' : c;
     }
-    if (stelle >= s.size()) neueStelle = aus.size();
-    stelle = neueStelle;
+    if (k == 1 && dezimalzeichen(g)) return Deutung{.dezimal = bis};
+    return Deutung{.eindeutig = false};
+}
+
+// Pass 2, number by number: the separators of groups go, the decimal sign
+// becomes ".".
+class Zahlen {
+  public:
+    Zahlen(TextView t, Stellen& st, Befund* befund) : t_(t), st_(st), befund_(befund) {}
+
+    Text lies() {
+        aus_.reserve(t_.size());
+        for (std::size_t i = 0; i < t_.size();) {
+            if (zahlAnfang(i)) {
+                i = zahl(i);
+            } else {
+                lauf_.bei(i, aus_.size());
+                aus_ += t_[i++];
+            }
+        }
+        st_ = lauf_.ende(t_.size(), aus_.size());
+        return std::move(aus_);
+    }
+
+  private:
+    bool zahlAnfang(std::size_t i) const {
+        if (istZiffer(t_[i])) return true;
+        return dezimalzeichen(t_[i]) && i + 1 < t_.size() && istZiffer(t_[i + 1]);
+    }
+
+    // Reads the number at `i` and writes it; returns the place after it.
+    std::size_t zahl(std::size_t i) {
+        z_.laeufe.clear();
+        z_.trenner.clear();
+        std::size_t j = i;
+        if (!istZiffer(t_[j])) {
+            z_.laeufe.emplace_back(j, j);
+            z_.trenner.push_back(t_[j++]);
+        }
+        for (;;) {
+            const std::size_t von = j;
+            while (j < t_.size() && istZiffer(t_[j]))
+                ++j;
+            z_.laeufe.emplace_back(von, j);
+            if (j + 1 < t_.size() && trennzeichen(t_[j]) && istZiffer(t_[j + 1])) {
+                z_.trenner.push_back(t_[j++]);
+                continue;
+            }
+            break;
+        }
+        const std::size_t zahlEnde = j;
+        char16_t nach = 0;
+        if (j < t_.size() && dezimalzeichen(t_[j])) nach = t_[j++];
+        std::size_t exponent = j;
+        if (j < t_.size() && (t_[j] == u'E' || t_[j] == u'e' || t_[j] == u'D' || t_[j] == u'd')) {
+            std::size_t k = j + 1;
+            if (k < t_.size() && (t_[k] == u'+' || t_[k] == u'-')) ++k;
+            if (k < t_.size() && istZiffer(t_[k])) {
+                while (k < t_.size() && istZiffer(t_[k]))
+                    ++k;
+                j = k;
+            }
+        }
+        const std::size_t ende = j;
+        if (st_.offen(i, ende)) {
+            // Still being typed: as it stands.
+            for (std::size_t k = i; k < ende; ++k) {
+                lauf_.bei(k, aus_.size());
+                aus_ += t_[k];
+            }
+            return ende;
+        }
+        const bool satzende =
+            exponent == j && (zahlEnde + 1 >= t_.size() || t_[zahlEnde + 1] == u' ');
+        const std::size_t letzter = z_.trenner.size();
+        Deutung d = deute(z_, 0, letzter, nach);
+        if (d.eindeutig) {
+            schreibe(0, letzter, d);
+        } else if (std::ranges::find(z_.trenner, u' ') != z_.trenner.end()) {
+            // Numbers side by side: each on its own.
+            std::size_t von = 0;
+            for (std::size_t k = 0; k <= letzter; ++k) {
+                if (k < letzter && z_.trenner[k] != u' ') continue;
+                const Deutung teil = deute(z_, von, k, k == letzter ? nach : char16_t{0});
+                if (teil.eindeutig) {
+                    schreibe(von, k, teil);
+                } else {
+                    unklar(von, k);
+                }
+                d = teil;
+                if (k < letzter) {
+                    lauf_.bei(z_.laeufe[k].second, aus_.size());
+                    aus_ += u' ';
+                }
+                von = k + 1;
+            }
+        } else {
+            unklar(0, letzter);
+        }
+        if (nach) {
+            lauf_.bei(zahlEnde, aus_.size());
+            // A point or comma after a grouped number ends a sentence.
+            const bool gruppiert = d.eindeutig && d.gruppiert;
+            if (!(gruppiert && satzende)) aus_ += u'.';
+        }
+        for (std::size_t k = exponent; k < ende; ++k) {
+            lauf_.bei(k, aus_.size());
+            aus_ += t_[k];
+        }
+        return ende;
+    }
+
+    void schreibe(std::size_t von, std::size_t bis, const Deutung& d) {
+        for (std::size_t k = von; k <= bis; ++k) {
+            if (k > von) {
+                lauf_.bei(z_.laeufe[k].first - 1, aus_.size());
+                if (k == d.dezimal) aus_ += u'.';
+            }
+            for (std::size_t p = z_.laeufe[k].first; p < z_.laeufe[k].second; ++p) {
+                lauf_.bei(p, aus_.size());
+                aus_ += t_[p];
+            }
+        }
+    }
+
+    // A number whose separators fit no way of writing one: its commas become
+    // points, as typed; a paste is refused.
+    void unklar(std::size_t von, std::size_t bis) {
+        const std::size_t a = z_.laeufe[von].first;
+        const std::size_t b = z_.laeufe[bis].second;
+        if (befund_)
+            befund_->melde(Text(kAbgelehnt) + u"Zahl " + inAnfuehrung(t_.substr(a, b - a)) +
+                           u" ist nicht eindeutig");
+        for (std::size_t p = a; p < b; ++p) {
+            lauf_.bei(p, aus_.size());
+            aus_ += t_[p] == u',' ? u'.' : t_[p];
+        }
+    }
+
+    TextView t_;
+    Stellen& st_;
+    Befund* befund_;
+    Stellen::Lauf lauf_{st_.lauf()};
+    Text aus_;
+    Zahl z_;
+};
+
+// The part of `s` that is being typed at `offen`: the digits, separators and
+// superscripts around it.
+std::pair<std::size_t, std::size_t> offenerTeil(TextView s, std::size_t offen) {
+    if (offen == kKeineStelle || offen > s.size()) return {kKeineStelle, kKeineStelle};
+    std::size_t von = offen, bis = offen;
+    while (von > 0 && offenesZeichen(s[von - 1]))
+        --von;
+    while (bis < s.size() && offenesZeichen(s[bis]))
+        ++bis;
+    if (von == bis) return {kKeineStelle, kKeineStelle};
+    return {von, bis};
+}
+
+Text regel(TextView s, std::size_t& stelle, std::size_t offen, Befund* befund) {
+    const auto [von, bis] = offenerTeil(s, offen);
+    Stellen st{{stelle, von, bis}};
+    const Text zeichen = zeichenweise(s, st, befund);
+    Text aus = Zahlen(zeichen, st, befund).lies();
+    stelle = st.p[0];
     return aus;
+}
+
+// The characters the formula language reads: digits, point, blank, operators,
+// brackets, "&" of "&H" and "&O", and the letters of its words (the function
+// codes, M, PI, RHO, the exponent's E and D, the digits A to F of "&H").
+bool formelzeichen(char16_t c) {
+    if (istZiffer(c)) return true;
+    if (c < 0x80 && TextView(u" .+-*/\\^#~()&").find(c) != TextView::npos) return true;
+    const char16_t g = upper(c);
+    return (g < 0x80 && TextView(u"ABCDEFGHIKLMNOPQRSTX").find(g) != TextView::npos) ||
+           g == u'\u00DB'; // "û", the root
+}
+
+Text zeichenName(TextView s, std::size_t i) {
+    char32_t cp = s[i];
+    if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
+        s[i + 1] < 0xE000)
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+    char hex[8];
+    const auto [ende, fehler] = std::to_chars(hex, hex + sizeof hex, std::uint32_t(cp), 16);
+    std::string code(hex, ende);
+    for (char& h : code)
+        if (h >= 'a') h = static_cast<char>(h - 'a' + 'A');
+    code.insert(0, code.size() < 4 ? 4 - code.size() : 0, '0');
+    const Text nummer = u"U+" + fromUtf8(code);
+    const bool sichtbar = cp > 0x20 && !(cp >= 0x7F && cp < 0xA0) && !(cp >= 0xD800 && cp < 0xE000);
+    if (!sichtbar) return nummer;
+    Text zeichen = cp >= 0x10000 ? Text(s.substr(i, 2)) : Text(1, s[i]);
+    return cp < 0x80 ? inAnfuehrung(zeichen) : inAnfuehrung(zeichen) + u" (" + nummer + u")";
+}
+
+bool zahlEndeBei(TextView t, std::size_t i) {
+    return istZiffer(t[i]) || (t[i] == u'.' && i > 0 && istZiffer(t[i - 1]));
+}
+
+// Why the rule's result `t` is no formula for certain, or nothing.
+std::optional<Text> fremd(TextView t) {
+    for (std::size_t i = 0; i < t.size(); ++i)
+        if (!formelzeichen(t[i]))
+            return Text(kAbgelehnt) + zeichenName(t, i) + u" gehört nicht zur Formel";
+    // Two numbers with only white space between them: two cells, two lines.
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i] != u' ' || i == 0 || !zahlEndeBei(t, i - 1)) continue;
+        std::size_t j = i;
+        while (j < t.size() && t[j] == u' ')
+            ++j;
+        if (!zahlBeginn(t, j) || t[j] == u'+' || t[j] == u'-') continue;
+        std::size_t a = i;
+        while (a > 0 && (istZiffer(t[a - 1]) || t[a - 1] == u'.'))
+            --a;
+        std::size_t b = j;
+        while (b < t.size() && (istZiffer(t[b]) || t[b] == u'.'))
+            ++b;
+        return Text(kAbgelehnt) + u"zwei Zahlen ohne Rechenzeichen (" +
+               inAnfuehrung(t.substr(a, i - a)) + u" und " + inAnfuehrung(t.substr(j, b - j)) +
+               u")";
+    }
+    return std::nullopt;
 }
 
 } // namespace
 
-Text eingefuegt(TextView s, std::size_t& stelle) {
-    return ohneGruppen(zeichenweise(s, stelle), stelle);
+Text eingabeRegel(TextView s, std::size_t& stelle, std::size_t offen) {
+    return regel(s, stelle, offen, nullptr);
 }
 
-Text eingefuegt(TextView s) {
+Text eingabeRegel(TextView s) {
     std::size_t stelle = 0;
-    return eingefuegt(s, stelle);
+    return regel(s, stelle, kKeineStelle, nullptr);
+}
+
+std::optional<Text> ablehnung(TextView s) {
+    return einfuegen(s).ablehnung;
+}
+
+Einfuegung einfuegen(TextView s) {
+    Befund befund;
+    std::size_t stelle = 0;
+    Einfuegung e{regel(s, stelle, kKeineStelle, &befund), std::move(befund.grund)};
+    if (!e.ablehnung) e.ablehnung = fremd(e.text);
+    return e;
+}
+
+
+bool kommaIstDezimalpunkt(TextView davor) {
+    std::size_t von = davor.size();
+    while (von > 0 && (istZiffer(davor[von - 1]) || trennzeichen(davor[von - 1])) &&
+           davor[von - 1] != u' ')
+        --von;
+    const TextView zahl = davor.substr(von);
+    if (zahl.empty() || !istZiffer(zahl.front()) || !istZiffer(zahl.back())) return true;
+    // One to three digits, then groups of three after "." or ",": the comma may
+    // separate the next group, or be the decimal sign after German groups,
+    // whose points go with it.
+    std::size_t i = 0;
+    while (i < zahl.size() && istZiffer(zahl[i]))
+        ++i;
+    if (i > 3) return true;
+    const char16_t g = i < zahl.size() ? zahl[i] : u'.';
+    while (i < zahl.size()) {
+        if (zahl[i] != g || !dezimalzeichen(g) || i + 4 > zahl.size()) return true;
+        for (std::size_t k = i + 1; k < i + 4; ++k)
+            if (!istZiffer(zahl[k])) return true;
+        i += 4;
+    }
+    return false;
 }
 
 std::size_t schnitt(std::string_view utf8, std::size_t ab) {
     const auto ziffer8 = [](char c) { return c >= '0' && c <= '9'; };
     const auto ascii = [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; };
     for (std::size_t p = std::max<std::size_t>(ab, 1); p < utf8.size(); ++p) {
-        // Between two ASCII characters, the first no part of a grouped
-        // number: no group and no run of superscripts spans the cut.
-        if (ascii(utf8[p - 1]) && ascii(utf8[p]) && !ziffer8(utf8[p - 1]) && utf8[p - 1] != '.' &&
-            utf8[p - 1] != ',')
+        const char vor = utf8[p - 1];
+        // After an operator or opening bracket: no number, superscript run or
+        // currency reaches across it. After a sign only where it follows a
+        // number (an exponent's sign, or a sign before a currency, would).
+        if (std::string_view("*/\\^(#~").find(vor) != std::string_view::npos) return p;
+        if ((vor == '+' || vor == '-') && p >= 2 && (ziffer8(utf8[p - 2]) || utf8[p - 2] == ')'))
             return p;
+        // After a closing bracket, unless a "π" follows, which takes a "*".
+        if (vor == ')' && ascii(utf8[p])) return p;
         // Amid eight digits: a group has at most three.
         if (p >= 4 && p + 4 <= utf8.size() &&
             std::all_of(utf8.begin() + static_cast<std::ptrdiff_t>(p - 4),
