@@ -1,14 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formelzeile.h"
 
+#include "keysender.h"
+#include "qtext.h"
+
 #include <tervano/eingabe.h>
 
+#include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleHints>
@@ -45,6 +53,8 @@ void FormelZeile::focusInEvent(QFocusEvent* e) {
 void FormelZeile::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
     pruefeBlinken();
+    // Leaving the box completes the number being typed.
+    schliesseAb();
 }
 
 void FormelZeile::pruefeBlinken() {
@@ -148,6 +158,26 @@ void FormelZeile::mouseDoubleClickEvent(QMouseEvent* e) {
         setSelection(int(zahl->first), int(zahl->second - zahl->first));
 }
 
+namespace {
+
+tervano::TextView ansicht(const QString& t) {
+    return {reinterpret_cast<const char16_t*>(t.utf16()), std::size_t(t.size())};
+}
+
+// A key whose text a line edit would insert: not a shortcut, and a
+// character that shows (or a format character such as a joiner).
+bool tipptText(const QKeyEvent& e) {
+    const QString t = e.text();
+    if (t.isEmpty()) return false;
+    const Qt::KeyboardModifiers mod = e.modifiers() & ~Qt::KeypadModifier;
+    if (mod == Qt::ControlModifier || mod == (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    const QChar c = t.front();
+    return c.isPrint() || c.isSurrogate() || c.category() == QChar::Other_Format;
+}
+
+} // namespace
+
 void FormelZeile::keyPressEvent(QKeyEvent* e) {
     if (e == QKeySequence::Copy && !hasSelectedText() && echoMode() == Normal) {
         const QString t = text();
@@ -155,7 +185,206 @@ void FormelZeile::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     }
+    if (e == QKeySequence::Paste && !isReadOnly()) {
+        fuegeEin(QGuiApplication::clipboard()->text());
+        e->accept();
+        return;
+    }
+    const QPointer<FormelZeile> selbst(this);
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape: {
+        if (!tastendruck_) {
+            schliesseAb();
+            break;
+        }
+        short KeyAnsi = e->key() == Qt::Key_Escape ? 27 : 13;
+        tastendruck_(KeyAnsi);
+        // The handler has acted; a one-line box inserts nothing for them.
+        if (selbst) e->accept();
+        return;
+    }
+    case Qt::Key_Backspace:
+        if (tastendruck_) {
+            short KeyAnsi = 8;
+            tastendruck_(KeyAnsi);
+            if (!selbst) return;
+        }
+        break;
+    default:
+        if (tipptText(*e) && !isReadOnly()) {
+            tippe(e->text());
+            if (selbst) e->accept();
+            return;
+        }
+    }
     QLineEdit::keyPressEvent(e);
+}
+
+void FormelZeile::inputMethodEvent(QInputMethodEvent* e) {
+    // What an input method commits (a dead key's composition, say) is typed.
+    const QString zeichen = e->commitString();
+    if (zeichen.isEmpty() || isReadOnly()) {
+        QLineEdit::inputMethodEvent(e);
+        return;
+    }
+    QInputMethodEvent ohne(e->preeditString(), e->attributes());
+    ohne.setCommitString(QString(), e->replacementStart(), e->replacementLength());
+    QLineEdit::inputMethodEvent(&ohne);
+    tippe(zeichen);
+    e->accept();
+}
+
+void FormelZeile::mouseReleaseEvent(QMouseEvent* e) {
+    // The middle button pastes the selection of another window (X11); the
+    // press before it has put the caret where it was clicked.
+    QClipboard* ablage = QGuiApplication::clipboard();
+    if (e->button() == Qt::MiddleButton && ablage->supportsSelection() && !isReadOnly()) {
+        deselect();
+        fuegeEin(ablage->text(QClipboard::Selection));
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(e);
+}
+
+QMenu* FormelZeile::kontextmenue() {
+    QMenu* menue = createStandardContextMenu();
+    for (QAction* eintrag : menue->actions()) {
+        if (eintrag->objectName() != QLatin1String("edit-paste")) continue;
+        disconnect(eintrag, &QAction::triggered, this, &QLineEdit::paste);
+        connect(eintrag, &QAction::triggered, this,
+                [this] { fuegeEin(QGuiApplication::clipboard()->text()); });
+    }
+    return menue;
+}
+
+void FormelZeile::contextMenuEvent(QContextMenuEvent* e) {
+    QMenu* menue = kontextmenue();
+    menue->setAttribute(Qt::WA_DeleteOnClose);
+    menue->popup(e->globalPos());
+}
+
+void FormelZeile::dropEvent(QDropEvent* e) {
+    // A drop from elsewhere is a paste: Qt's own drop puts the text under the
+    // rule at the drop's place, or the box says why it refuses it.
+    if (e->source() == this || isReadOnly() || !e->mimeData()->hasText()) {
+        QLineEdit::dropEvent(e);
+        return;
+    }
+    const tervano::Einfuegung einfuegung = tervano::einfuegen(ansicht(e->mimeData()->text()));
+    if (einfuegung.ablehnung) {
+        QDragLeaveEvent weg;
+        QLineEdit::dragLeaveEvent(&weg); // the drop caret goes
+        e->ignore();
+        if (melde_) melde_(qtext(*einfuegung.ablehnung));
+        return;
+    }
+    QMimeData umgesetzt;
+    umgesetzt.setText(qtext(einfuegung.text));
+    QDropEvent fallen(e->position(), e->possibleActions(), &umgesetzt, e->buttons(),
+                      e->modifiers(), e->type());
+    fallen.setDropAction(e->dropAction());
+    QLineEdit::dropEvent(&fallen);
+    if (!fallen.isAccepted()) {
+        e->ignore();
+        return;
+    }
+    e->setDropAction(fallen.dropAction());
+    e->accept();
+    schliesseAb();
+}
+
+void FormelZeile::tippe(QStringView zeichen) {
+    const QPointer<FormelZeile> selbst(this);
+    for (qsizetype i = 0; i < zeichen.size() && selbst; ++i) {
+        // A character beyond 16 bits has no key code; it is typed as it is.
+        if (zeichen[i].isHighSurrogate() && i + 1 < zeichen.size() &&
+            zeichen[i + 1].isLowSurrogate()) {
+            tippeZeichen(zeichen.sliced(i++, 2).toString());
+            continue;
+        }
+        short KeyAnsi = static_cast<short>(zeichen[i].unicode());
+        if (tastendruck_) {
+            tastendruck_(KeyAnsi);
+            if (!selbst) return;
+        } else if (KeyAnsi == u',' && tervano::kommaIstDezimalpunkt(ansicht(vorDerEingabe()))) {
+            KeyAnsi = u'.';
+        }
+        if (KeyAnsi == 0 || KeyAnsi == 13 || KeyAnsi == 27) continue;
+        tippeZeichen(QString(QChar(static_cast<char16_t>(KeyAnsi))));
+    }
+}
+
+void FormelZeile::tippeZeichen(const QString& zeichen) {
+    if (isReadOnly()) return;
+    insert(zeichen);
+    wendeRegelAn(std::size_t(cursorPosition()));
+}
+
+bool FormelZeile::drueckeTasten(QStringView tasten) {
+    const auto zerlegt = zerlegeTasten(tasten);
+    if (!zerlegt) return false;
+    const QPointer<FormelZeile> selbst(this);
+    for (const Taste& t : *zerlegt) {
+        if (!selbst) break;
+        switch (t.art) {
+        case Taste::Art::Zeichen:
+            tippe(QStringView(&t.zeichen, 1));
+            break;
+        case Taste::Art::Ruecktaste:
+            if (tastendruck_) {
+                short KeyAnsi = 8;
+                tastendruck_(KeyAnsi);
+                if (!selbst) return true;
+            }
+            backspace();
+            break;
+        case Taste::Art::Entfernen:
+            del();
+            break;
+        }
+    }
+    return true;
+}
+
+void FormelZeile::fuegeEin(const QString& eingefuegt) {
+    if (isReadOnly()) return;
+    const tervano::Einfuegung einfuegung = tervano::einfuegen(ansicht(eingefuegt));
+    if (einfuegung.ablehnung) {
+        if (melde_) melde_(qtext(*einfuegung.ablehnung));
+        return;
+    }
+    insert(qtext(einfuegung.text));
+    schliesseAb();
+}
+
+void FormelZeile::schliesseAb() {
+    wendeRegelAn(tervano::kKeineStelle);
+}
+
+QString FormelZeile::vorDerEingabe() const {
+    return text().left(hasSelectedText() ? selectionStart() : cursorPosition());
+}
+
+void FormelZeile::wendeRegelAn(std::size_t offen) {
+    const QString alt = text();
+    const tervano::TextView a = ansicht(alt);
+    std::size_t stelle = std::size_t(cursorPosition());
+    const tervano::Text neu = tervano::eingabeRegel(a, stelle, offen);
+    if (neu == a) return;
+    // Only the part that changed is replaced, in one step that Undo takes back.
+    std::size_t vorne = 0;
+    while (vorne < a.size() && vorne < neu.size() && a[vorne] == neu[vorne])
+        ++vorne;
+    std::size_t hinten = 0;
+    while (hinten < a.size() - vorne && hinten < neu.size() - vorne &&
+           a[a.size() - 1 - hinten] == neu[neu.size() - 1 - hinten])
+        ++hinten;
+    setSelection(int(vorne), int(a.size() - vorne - hinten));
+    insert(QString::fromUtf16(neu.data() + vorne, qsizetype(neu.size() - vorne - hinten)));
+    setCursorPosition(int(stelle));
 }
 
 namespace {
@@ -209,18 +438,6 @@ std::optional<std::pair<qsizetype, qsizetype>> zahlBei(QStringView t, qsizetype 
         i = ende;
     }
     return std::nullopt;
-}
-
-QValidator::State FormelRegel::validate(QString& text, int& stelle) const {
-    const tervano::TextView alt(reinterpret_cast<const char16_t*>(text.utf16()),
-                                std::size_t(text.size()));
-    std::size_t neueStelle = std::size_t(std::max(stelle, 0));
-    tervano::Text neu = tervano::eingefuegt(alt, neueStelle);
-    if (neu != alt) {
-        text = QString::fromStdU16String(neu);
-        stelle = int(neueStelle);
-    }
-    return Acceptable;
 }
 
 void zeigeZeile(QLabel* zeile, const QString& text) {

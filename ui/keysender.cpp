@@ -1,10 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "keysender.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QPointer>
-#include <QWidget>
 
 namespace tervano::ui {
 
@@ -18,33 +14,6 @@ bool einfachesZeichen(QChar c) {
 
 Taste zeichenTaste(QChar c) {
     return Taste{Taste::Art::Zeichen, c};
-}
-
-// Qt's key codes for printable ASCII are the upper-case character codes.
-int tastenCode(const Taste& t) {
-    switch (t.art) {
-    case Taste::Art::Ruecktaste:
-        return Qt::Key_Backspace;
-    case Taste::Art::Entfernen:
-        return Qt::Key_Delete;
-    case Taste::Art::Zeichen:
-        break;
-    }
-    return t.zeichen.toUpper().unicode();
-}
-
-// The text a keyboard would attach, so the receiver sees the same codes as
-// for real keys (Backspace 8, Delete 127).
-QString tastenText(const Taste& t) {
-    switch (t.art) {
-    case Taste::Art::Ruecktaste:
-        return QString(QChar(0x08));
-    case Taste::Art::Entfernen:
-        return QString(QChar(0x7f));
-    case Taste::Art::Zeichen:
-        break;
-    }
-    return QString(t.zeichen);
 }
 
 } // namespace
@@ -85,32 +54,6 @@ std::optional<QList<Taste>> zerlegeTasten(QStringView tasten) {
     }
     if (offeneGruppen != 0) return std::nullopt;
     return ergebnis;
-}
-
-void sendeTasten(const QList<Taste>& tasten, QWidget* ziel) {
-    // A key may close the window; stop rather than touch a deleted widget.
-    const QPointer<QWidget> empfaenger(ziel);
-    for (const Taste& t : tasten) {
-        if (!empfaenger) return;
-        const int code = tastenCode(t);
-        const QString text = tastenText(t);
-        const Qt::KeyboardModifiers mod = (t.art == Taste::Art::Zeichen && t.zeichen.isUpper())
-                                              ? Qt::ShiftModifier
-                                              : Qt::NoModifier;
-        QKeyEvent druck(QEvent::KeyPress, code, mod, text);
-        QCoreApplication::sendEvent(empfaenger, &druck);
-        if (!empfaenger) return;
-        QKeyEvent los(QEvent::KeyRelease, code, mod, text);
-        QCoreApplication::sendEvent(empfaenger, &los);
-    }
-}
-
-bool sendeTasten(QStringView tasten) {
-    const auto zerlegt = zerlegeTasten(tasten);
-    QWidget* ziel = QApplication::focusWidget();
-    if (!zerlegt || !ziel) return false;
-    sendeTasten(*zerlegt, ziel);
-    return true;
 }
 
 } // namespace tervano::ui

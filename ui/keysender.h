@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Key strings: the small key language the keypad and the function list use to
-// type into the focused control, parsed apart from delivery so the parsing
-// can be checked without a window.
+// type into the formula box (FormelZeile::drueckeTasten), parsed apart from
+// the box so the parsing can be checked without a window.
 #pragma once
 
 #include <QChar>
@@ -9,8 +9,6 @@
 #include <QStringView>
 
 #include <optional>
-
-class QWidget;
 
 namespace tervano::ui {
 
@@ -28,14 +26,5 @@ struct Taste {
 // itself. Anything else (an unknown brace code, an unbalanced bracket, a bare
 // "+", "^", "%", "~", "{", "}") makes the whole string invalid.
 std::optional<QList<Taste>> zerlegeTasten(QStringView tasten);
-
-// Presses and releases each key, in order, on `ziel`, returning only after
-// every key has been handled there. Nothing happens without a target.
-void sendeTasten(const QList<Taste>& tasten, QWidget* ziel);
-
-// Parses `tasten` and sends them to the widget that has the keyboard focus.
-// Returns false, having sent nothing, when the string is invalid or no
-// widget has the focus.
-bool sendeTasten(QStringView tasten);
 
 } // namespace tervano::ui

@@ -8,7 +8,6 @@
 #include "finfo.h"
 #include "fonts.h"
 #include "formelzeile.h"
-#include "keysender.h"
 #include "qtext.h"
 #include "ui_ParserForm.h"
 
@@ -34,27 +33,6 @@ namespace {
 using tervano::ui::bild;
 using tervano::ui::qtext;
 using tervano::ui::schrift;
-
-// The character code a keystroke delivers to a key-press handler, or nothing
-// for keys that type no character (arrows, Delete, modifiers alone).
-std::optional<short> zeichenCode(const QKeyEvent& taste) {
-    switch (taste.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return short{13};
-    case Qt::Key_Escape:
-        return short{27};
-    case Qt::Key_Backspace:
-        return short{8};
-    case Qt::Key_Delete:
-        return std::nullopt;
-    default:
-        break;
-    }
-    const QString text = taste.text();
-    if (text.isEmpty() || text.at(0).unicode() == 0x7f) return std::nullopt;
-    return static_cast<short>(text.at(0).unicode());
-}
 
 // The keypad, one row per key: its button in the layout, its control array
 // and index there, the key string it types into Text2 and its face. The
@@ -107,11 +85,11 @@ const char16_t* tastenText(int feld, short Index) {
 }
 
 // The click of a keypad key: its key string typed into Text2 at the caret.
-void tippeTaste(QWidget* Text2, int feld, short Index) {
+void tippeTaste(tervano::ui::FormelZeile* Text2, int feld, short Index) {
     const char16_t* tasten = tastenText(feld, Index);
     if (!tasten) return;
     Text2->setFocus(Qt::OtherFocusReason);
-    tervano::ui::sendeTasten(QStringView(tasten));
+    Text2->drueckeTasten(QStringView(tasten));
 }
 
 // Qt's line edit drops its selection when it loses the focus, and selects
@@ -216,10 +194,11 @@ ParserForm::ParserForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
     richteZugangEin();
     new AuswahlBewahrer(ui->Text2);
     new AuswahlBewahrer(ui->Speicher);
-    // Whatever reaches the formula box, typed or pasted, in the formula
-    // language; the memory box keeps its text as it came.
-    ui->Text2->setValidator(new tervano::ui::FormelRegel(ui->Text2));
-    ui->Text2->installEventFilter(this);
+    // Every character typed into the formula box passes its key-press
+    // handler; a paste either box refuses is reported like a fault.
+    ui->Text2->setzeTastendruck([this](short& KeyAnsi) { Text2_KeyPress(KeyAnsi); });
+    for (tervano::ui::FormelZeile* box : {ui->Text2, ui->Speicher})
+        box->setzeAblehnung([this](const QString& grund) { meldeAblehnung(grund); });
     connect(ui->List1, &QListWidget::itemDoubleClicked, this, &ParserForm::List1_DblClick);
     connect(ui->Berechne, &QPushButton::clicked, this, &ParserForm::Berechne_Click);
     connect(ui->Clear, &QPushButton::clicked, this, &ParserForm::Clear_Click);
@@ -378,15 +357,21 @@ void ParserForm::Text2_KeyPress(short& KeyAnsi) {
     case 27:
         Ende_Click();
         break;
-    default: {
-        // The typing rule: the comma arrives as a point, "×" as "*", ":" as
-        // "/" and so on. A superscript, which becomes two characters, passes
-        // here and is rewritten by the box's rule.
-        const char16_t zeichen = static_cast<char16_t>(KeyAnsi);
-        const tervano::Text getippt = tervano::getippt(tervano::TextView(&zeichen, 1));
-        if (getippt.size() == 1) KeyAnsi = static_cast<short>(getippt.front());
+    case 44: {
+        // The comma is the decimal point. After one to three digits or a
+        // number in groups it may also separate groups ("1,234,567") or make
+        // the groups' points go ("1.234,5"): it stays until the box's rule
+        // reads the whole number.
+        const QString davor = ui->Text2->text().left(
+            ui->Text2->hasSelectedText() ? ui->Text2->selectionStart()
+                                         : ui->Text2->cursorPosition());
+        if (tervano::kommaIstDezimalpunkt(
+                {reinterpret_cast<const char16_t*>(davor.utf16()), std::size_t(davor.size())}))
+            KeyAnsi = 46;
         break;
     }
+    default:
+        break;
     }
 }
 
@@ -405,7 +390,7 @@ void ParserForm::Command8_Click(short Index) {
         ui->Speicher->setText(ui->Text2->text());
         ui->Speicher->setCursorPosition(0);
     } else if (Index == 1) {
-        tervano::ui::sendeTasten(u"M");
+        ui->Text2->drueckeTasten(u"M");
     }
 }
 
@@ -413,7 +398,7 @@ void ParserForm::List1_DblClick() {
     ui->Text2->setFocus(Qt::OtherFocusReason);
     const QListWidgetItem* gewaehlt = ui->List1->currentItem();
     const QString eintrag = gewaehlt ? gewaehlt->text() : QString();
-    tervano::ui::sendeTasten(QString(eintrag + QStringLiteral("{(}{)}")));
+    ui->Text2->drueckeTasten(QString(eintrag + QStringLiteral("{(}{)}")));
     // Back between the brackets, ready for the argument.
     ui->Text2->setCursorPosition(ui->Text2->cursorPosition() - 1);
 }
@@ -436,6 +421,9 @@ void ParserForm::Ende_Click() {
 }
 
 void ParserForm::Berechne_Click() {
+    // The numbers being typed in either box are complete now.
+    ui->Text2->schliesseAb();
+    ui->Speicher->schliesseAb();
     const tervano::Berechnung b = rechner_.berechne(ui->Text2->text().toStdU16String(),
                                                     ui->Speicher->text().toStdU16String());
     letzteFormel_ = qtext(b.letzteFormel);
@@ -459,37 +447,10 @@ void ParserForm::setzeFormel(const QString& text) {
     ui->Text2->setCursorPosition(0);
 }
 
-bool ParserForm::text2Taste(QKeyEvent* taste) {
-    const std::optional<short> code = zeichenCode(*taste);
-    if (!code) return false;
-    short KeyAnsi = *code;
-    const QPointer<QLineEdit> box(ui->Text2);
-    Text2_KeyPress(KeyAnsi);
-    if (KeyAnsi == *code || !box) return false; // the box acts on the key as it came
-    if (KeyAnsi == 0) return true;              // swallowed
-    // The box gets the character the handler chose instead.
-    const QChar neu(static_cast<char16_t>(KeyAnsi));
-    const int qtTaste = (neu.unicode() >= 0x20 && neu.unicode() < 0x7f) ? neu.toUpper().unicode()
-                                                                        : int(Qt::Key_unknown);
-    QKeyEvent ersatz(QEvent::KeyPress, qtTaste, taste->modifiers(), QString(neu));
-    QCoreApplication::sendEvent(box, &ersatz);
-    return true;
-}
-
-void ParserForm::text2Eingabe(QInputMethodEvent* eingabe) {
-    // Characters that an input method commits are typed characters as well:
-    // each passes the key-press handler. Enter and Esc never come this way.
-    const QString zeichen = eingabe->commitString();
-    if (zeichen.isEmpty()) return;
-    QString neu;
-    neu.reserve(zeichen.size());
-    for (const QChar c : zeichen) {
-        short KeyAnsi = static_cast<short>(c.unicode());
-        Text2_KeyPress(KeyAnsi);
-        if (KeyAnsi != 0) neu.append(QChar(static_cast<char16_t>(KeyAnsi)));
-    }
-    if (neu != zeichen)
-        eingabe->setCommitString(neu, eingabe->replacementStart(), eingabe->replacementLength());
+void ParserForm::meldeAblehnung(const QString& grund) {
+    // Said and shown like a fault of the calculation; the box keeps its text.
+    tervano::ui::zeigeZeile(ui->P3d2_1, grund);
+    tervano::ui::meldeAn(ui->P3d2_1);
 }
 
 bool ParserForm::eventFilter(QObject* beobachtet, QEvent* e) {
@@ -502,17 +463,6 @@ bool ParserForm::eventFilter(QObject* beobachtet, QEvent* e) {
             ui->List1->currentItem()->setSelected(true);
             List1_DblClick();
             return true;
-        }
-    }
-    if (beobachtet == ui->Text2) {
-        switch (e->type()) {
-        case QEvent::KeyPress:
-            return text2Taste(static_cast<QKeyEvent*>(e));
-        case QEvent::InputMethod:
-            text2Eingabe(static_cast<QInputMethodEvent*>(e));
-            break;
-        default:
-            break;
         }
     }
     return QWidget::eventFilter(beobachtet, e);

@@ -13,8 +13,6 @@
 #include <memory>
 
 class QButtonGroup;
-class QInputMethodEvent;
-class QKeyEvent;
 
 namespace Ui {
 class ParserForm;
@@ -63,8 +61,7 @@ class ParserForm : public QWidget {
     void gruppiereTasten();
     void zentriere();
     void setzeFormel(const QString& text);
-    bool text2Taste(QKeyEvent* taste);
-    void text2Eingabe(QInputMethodEvent* eingabe);
+    void meldeAblehnung(const QString& grund);
 
     std::unique_ptr<Ui::ParserForm> ui;
     tervano::Rechner rechner_; // holds the window's message string

@@ -64,11 +64,28 @@ pruefe "( 1 + 1 ) dead ^ 2" 4 xdotool key parenleft 1 plus 1 parenright dead_cir
 pruefe "2 AltGr+3" 8 xdotool key 2 threesuperior
 pruefe "6 : 3" 2 xdotool key 6 colon 3
 pruefe "1 2 , 5 * 2" 25 xdotool key 1 2 comma 5 asterisk 2
+# Typed as pasted: the number is read whole once it is complete.
+pruefe "1 2 3 . 4 5 6 , 7 8 9" 123456.789 xdotool key 1 2 3 period 4 5 6 comma 7 8 9
+pruefe "1 . 2 3 4 , 5 * 2" 2469 xdotool key 1 period 2 3 4 comma 5 asterisk 2
+pruefe "1 , 2 3 4 , 5 6 7 . 8 9" 1234567.89 xdotool key 1 comma 2 3 4 comma 5 6 7 period 8 9
+pruefe "1 0 dead ^ - dead ^ 3" .001 xdotool key 1 0 dead_circumflex minus dead_circumflex 3
+pruefe "2 dead ^ 2 dead ^ 3" 8388608 xdotool key 2 dead_circumflex 2 dead_circumflex 3
 mittelklick() {
     printf '%s' "$1" | xclip -selection primary
     xdotool mousemove --window "$fenster" 200 18 click 2
 }
 pruefe "middle click on 12,5*2+1" 26 mittelklick '12,5*2+1'
+# A paste that cannot be read for certain is refused: the box keeps its text.
+# Types the keys after the text, then pastes the text with Ctrl+V.
+einfuegen() {
+    local text=$1
+    shift
+    [ $# -eq 0 ] || xdotool key "$@"
+    printf '%s' "$text" | xclip -selection clipboard
+    xdotool key ctrl+v
+}
+pruefe "7, then Ctrl+V on two cells" 7 einfuegen $'1.234,50\t2.345,60' 7
+pruefe "2*, then Ctrl+V on a Swiss number" 2469 einfuegen "1'234.50" 2 asterisk
 
 xdotool key Escape
 for _ in $(seq 100); do kill -0 "$prog_pid" 2>/dev/null || break; sleep 0.1; done
