@@ -16,8 +16,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionFrame>
@@ -251,9 +251,11 @@ void FormelZeile::mouseReleaseEvent(QMouseEvent* e) {
 
 QMenu* FormelZeile::kontextmenue() {
     QMenu* menue = createStandardContextMenu();
+    // The entry whose click Qt has bound to paste(), whatever its caption in
+    // the user's language (Qt binds it by the slot's name).
     for (QAction* eintrag : menue->actions()) {
-        if (eintrag->objectName() != QLatin1String("edit-paste")) continue;
-        disconnect(eintrag, &QAction::triggered, this, &QLineEdit::paste);
+        if (!disconnect(eintrag, SIGNAL(triggered()), this, SLOT(paste()))) continue;
+        eintrag->setObjectName(QStringLiteral("edit-paste"));
         connect(eintrag, &QAction::triggered, this,
                 [this] { fuegeEin(QGuiApplication::clipboard()->text()); });
     }
@@ -283,8 +285,8 @@ void FormelZeile::dropEvent(QDropEvent* e) {
     }
     QMimeData umgesetzt;
     umgesetzt.setText(qtext(einfuegung.text));
-    QDropEvent fallen(e->position(), e->possibleActions(), &umgesetzt, e->buttons(),
-                      e->modifiers(), e->type());
+    QDropEvent fallen(e->position(), e->possibleActions(), &umgesetzt, e->buttons(), e->modifiers(),
+                      e->type());
     fallen.setDropAction(e->dropAction());
     QLineEdit::dropEvent(&fallen);
     if (!fallen.isAccepted()) {

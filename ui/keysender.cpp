@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "keysender.h"
 
-
 namespace tervano::ui {
 
 namespace {

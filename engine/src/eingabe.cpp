@@ -506,8 +506,7 @@ bool formelzeichen(char16_t c) {
 
 Text zeichenName(TextView s, std::size_t i) {
     char32_t cp = s[i];
-    if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
-        s[i + 1] < 0xE000)
+    if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000)
         cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
     char hex[8];
     const auto [ende, fehler] = std::to_chars(hex, hex + sizeof hex, std::uint32_t(cp), 16);
@@ -573,7 +572,6 @@ Einfuegung einfuegen(TextView s) {
     if (!e.ablehnung) e.ablehnung = fremd(e.text);
     return e;
 }
-
 
 bool kommaIstDezimalpunkt(TextView davor) {
     std::size_t von = davor.size();

@@ -451,7 +451,11 @@ void ParserFormTest::typingTurnsCommasIntoFullStops_data() {
     QTest::addColumn<QString>("tasten");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("comma becomes full stop") << QStringLiteral("2,5") << QStringLiteral("2.5");
+    // A comma after one to three digits may still separate groups: it
+    // becomes the point when the number is complete.
+    QTest::newRow("comma becomes full stop") << QStringLiteral("2,5+") << QStringLiteral("2.5+");
+    QTest::newRow("after four digits at once")
+        << QStringLiteral("1234,5") << QStringLiteral("1234.5");
     QTest::newRow("every comma") << QStringLiteral(",1,,") << QStringLiteral(".1..");
     QTest::newRow("letters as typed") << QStringLiteral("sin(m)") << QStringLiteral("sin(m)");
 }
@@ -468,10 +472,10 @@ void ParserFormTest::inputMethodTextIsTypedTextToo() {
     // Text committed by an input method is typed text too.
     QTest::keyClicks(f.text2(), QStringLiteral("1+"));
     QInputMethodEvent eingabe;
-    eingabe.setCommitString(QStringLiteral("2,5"));
+    eingabe.setCommitString(QStringLiteral("2,5*"));
     QCoreApplication::sendEvent(f.text2(), &eingabe);
-    QCOMPARE(f.text2()->text(), QStringLiteral("1+2.5"));
-    QCOMPARE(f.text2()->cursorPosition(), 5);
+    QCOMPARE(f.text2()->text(), QStringLiteral("1+2.5*"));
+    QCOMPARE(f.text2()->cursorPosition(), 6);
 }
 
 void ParserFormTest::keypadKeysTypeAtTheCaret_data() {

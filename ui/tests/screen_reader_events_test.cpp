@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 
 namespace {
 
@@ -56,6 +57,7 @@ class AnsageTest : public QObject {
 
     void onlyAFaultIsAnnounced_data();
     void onlyAFaultIsAnnounced();
+    void aRefusedPasteIsAnnounced();
     void windowsBuiltMeanwhileHaveTheirRoles();
     void theListsCurrentEntryIsHeardWithTheFocus();
 
@@ -103,6 +105,20 @@ void AnsageTest::onlyAFaultIsAnnounced() {
     QCOMPARE(ansagen.size(), 1);
     QCOMPARE(ansagen[0].beschreibung, meldung);
     QCOMPARE(ansagen[0].fokus, static_cast<QWidget*>(f.text2()));
+}
+
+void AnsageTest::aRefusedPasteIsAnnounced() {
+    // Heard as a fault is, while the focus stays in the box that refused it.
+    QGuiApplication::clipboard()->setText(QStringLiteral("12\n34"));
+    QTest::keyClick(f.text2(), Qt::Key_V, Qt::ControlModifier);
+    QList<Ereignis> ansagen;
+    for (const Ereignis& e : ereignisse())
+        if (e.typ == QAccessible::ObjectShow && e.objekt == f.meldung()) ansagen.append(e);
+    QCOMPARE(ansagen.size(), 1);
+    QCOMPARE(ansagen[0].beschreibung,
+             QStringLiteral("Einfügen abgelehnt: zwei Zahlen ohne Rechenzeichen („12“ und „34“)"));
+    QCOMPARE(ansagen[0].fokus, static_cast<QWidget*>(f.text2()));
+    QCOMPARE(f.text2()->text(), QString());
 }
 
 void AnsageTest::windowsBuiltMeanwhileHaveTheirRoles() {

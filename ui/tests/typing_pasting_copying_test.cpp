@@ -3,12 +3,18 @@
 // what a double click or a copy takes out of the boxes.
 #include "fenster.h"
 #include "fonts.h"
+#include "formelzeile.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMimeData>
 
+#include <utility>
+
 namespace {
+
+using tervano::ui::FormelZeile;
 
 // Each character as a key that types it, whatever its code: a dead key's
 // composition or AltGr+2 delivers "²" this way.
@@ -17,19 +23,27 @@ void tippe(QWidget* box, const QString& zeichen) {
         QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
-enum class Weg { Tastatur, Kontextmenue, Ziehen };
+enum class Weg { StrgV, UmschaltEinfg, Kontextmenue, Ziehen };
 
 // Puts `text` into `box` at its caret the way a user pastes.
-void fuegeEin(QLineEdit* box, const QString& text, Weg weg) {
+void fuegeEin(FormelZeile* box, const QString& text, Weg weg) {
     switch (weg) {
-    case Weg::Tastatur:
+    case Weg::StrgV:
         QGuiApplication::clipboard()->setText(text);
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         break;
-    case Weg::Kontextmenue: // what the menu's entry calls
+    case Weg::UmschaltEinfg:
         QGuiApplication::clipboard()->setText(text);
-        box->paste();
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
         break;
+    case Weg::Kontextmenue: {
+        QGuiApplication::clipboard()->setText(text);
+        QMenu* menue = box->kontextmenue();
+        for (QAction* eintrag : menue->actions())
+            if (eintrag->objectName() == QLatin1String("edit-paste")) eintrag->trigger();
+        delete menue;
+        break;
+    }
     case Weg::Ziehen: {
         // Dragged in and dropped behind the box's text; Qt hands the drop to
         // the widget that accepted the drag.
@@ -44,6 +58,11 @@ void fuegeEin(QLineEdit* box, const QString& text, Weg weg) {
     }
     }
 }
+
+constexpr std::pair<Weg, const char*> kWege[]{{Weg::StrgV, "Ctrl+V"},
+                                              {Weg::UmschaltEinfg, "Shift+Insert"},
+                                              {Weg::Kontextmenue, "menu"},
+                                              {Weg::Ziehen, "drop"}};
 
 // Double-clicks the middle of character `i` of the box's text, with the view
 // scrolled so that it shows.
@@ -64,57 +83,68 @@ class EingabeTest : public QObject {
     void init() { QVERIFY(f.oeffne()); }
     void cleanup() { f.schliesse(); }
 
-    void typedCharactersBecomeTheFormulaLanguage_data();
-    void typedCharactersBecomeTheFormulaLanguage();
-    void pastedTextBecomesTheFormulaLanguage_data();
-    void pastedTextBecomesTheFormulaLanguage();
+    void typedTextIsReadWhenTheNumberIsComplete_data();
+    void typedTextIsReadWhenTheNumberIsComplete();
+    void typedEqualsPasted_data();
+    void typedEqualsPasted();
+    void aPasteThatCannotBeReadIsRefused_data();
+    void aPasteThatCannotBeReadIsRefused();
     void pastedTextLandsAtTheCaret();
-    void theMemoryBoxKeepsPastedTextAsItIs();
+    void theMemoryBoxFollowsTheSameRule();
     void doubleClickSelectsTheWholeNumber_data();
     void doubleClickSelectsTheWholeNumber();
     void copyWithoutSelectionTakesTheWholeText_data();
     void copyWithoutSelectionTakesTheWholeText();
 
   private:
+    FormelZeile* text2() const { return static_cast<FormelZeile*>(f.text2()); }
+    FormelZeile* speicher() const { return static_cast<FormelZeile*>(f.speicher()); }
+    // Enter, and the box's text and the message afterwards.
+    std::pair<QString, QString> enter() const {
+        QTest::keyClick(f.text2(), Qt::Key_Return);
+        return {f.text2()->text(), f.meldung()->text()};
+    }
     TestFenster f;
 };
 
-void EingabeTest::typedCharactersBecomeTheFormulaLanguage_data() {
+void EingabeTest::typedTextIsReadWhenTheNumberIsComplete_data() {
     QTest::addColumn<QString>("tasten");
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("ergebnis");
 
-    const auto zeile = [](const char16_t* tasten, const char* box, const char* ergebnis) {
+    const auto zeile = [](const char16_t* tasten, const char16_t* box, const char* ergebnis) {
         const QString t = QString::fromUtf16(tasten);
         QTest::newRow(t.toUtf8().constData())
-            << t << QString::fromLatin1(box) << QString::fromLatin1(ergebnis);
+            << t << QString::fromUtf16(box) << QString::fromLatin1(ergebnis);
     };
-    zeile(u"10\u00B2", "10^2", " 100");       // dead ^ then 2, or AltGr+2
-    zeile(u"(1+1)\u00B2", "(1+1)^2", " 4");   //
-    zeile(u"2\u207D3)", "2^(3)", " 8");       // dead ^ then (
-    zeile(u"2\u00B2\u00B3", "2^2^3", " 64");  // each superscript its own power
-    zeile(u"2\u00D73\u22121", "2*3-1", " 5"); // × and the minus sign
-    zeile(u"2\u00B73", "2*3", " 6");          // middle dot
-    zeile(u"6:3", "6/3", " 2");               // the school sign for division
-    zeile(u"6\u00F73", "6/3", " 2");          // ÷
-    zeile(u"5\u20132", "5-2", " 3");          // en dash
-    zeile(u"12,5*2+1", "12.5*2+1", " 26");    // the comma rule stays
-    zeile(u"1.234", "1.234", " 1.234");       // typed points stay points
+    // While a number is typed it stays as typed: its comma may still turn
+    // out to separate groups, a superscript may be followed by another.
+    zeile(u"10\u00B2", u"10\u00B2", " 100");               // dead ^ then 2, or AltGr+2
+    zeile(u"10\u00B2+1", u"10^2+1", " 101");               // read once the number ends
+    zeile(u"2\u00B2\u00B3", u"2\u00B2\u00B3", " 8388608"); // one exponent, as pasted
+    zeile(u"10\u207B\u00B3", u"10\u207B\u00B3", " .001");  // dead ^ and -, dead ^ and 3
+    zeile(u"123.456,789", u"123.456,789", " 123456.789");
+    zeile(u"1.234,5*2", u"1234.5*2", " 2469");
+    zeile(u"1,234,567.89", u"1,234,567.89", " 1234567.89");
+    zeile(u"12,5*2+1", u"12.5*2+1", " 26");
+    zeile(u"1.234", u"1.234", " 1.234");       // one group alone: a decimal fraction
+    zeile(u"2\u00D73\u22121", u"2*3-1", " 5"); // × and the minus sign at once
+    zeile(u"6:3", u"6/3", " 2");
+    zeile(u"5\u20132", u"5-2", " 3");
+    zeile(u"X+1", u"X+1", " 1"); // a letter typed stays, and reads as 0
 }
 
-void EingabeTest::typedCharactersBecomeTheFormulaLanguage() {
+void EingabeTest::typedTextIsReadWhenTheNumberIsComplete() {
     QFETCH(QString, tasten);
     QFETCH(QString, box);
     QFETCH(QString, ergebnis);
     tippe(f.text2(), tasten);
     QCOMPARE(f.text2()->text(), box);
     QCOMPARE(f.text2()->cursorPosition(), box.size());
-    QTest::keyClick(f.text2(), Qt::Key_Return);
-    QCOMPARE(f.meldung()->text(), QStringLiteral("ok"));
-    QCOMPARE(f.text2()->text(), ergebnis);
+    QCOMPARE(enter(), std::pair(ergebnis, QStringLiteral("ok")));
 }
 
-void EingabeTest::pastedTextBecomesTheFormulaLanguage_data() {
+void EingabeTest::typedEqualsPasted_data() {
     QTest::addColumn<int>("weg");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("box");
@@ -122,68 +152,115 @@ void EingabeTest::pastedTextBecomesTheFormulaLanguage_data() {
 
     struct Fall {
         const char16_t* text;
-        const char* box;
+        const char16_t* box; // after a paste
         const char* ergebnis;
     };
     constexpr Fall kFaelle[]{
-        {u"12,5*2+1", "12.5*2+1", " 26"},
-        {u"2 \u00D7 3 \u2212 1", "2 * 3 - 1", " 5"},
-        {u"6 \u00F7 3", "6 / 3", " 2"},
-        {u"2\u00B73", "2*3", " 6"},
-        {u"10\u00B2", "10^2", " 100"},
-        {u"1.234,56+0,44", "1234.56+0.44", " 1235"},
-        {u"1.234.567,89", "1234567.89", " 1234567.89"},
-        {u"1.234", "1.234", " 1.234"}, // no comma: a decimal point
-        {u"1,234.5", "1234.5", " 1234.5"},
-        {u"5.432.100+1", "5432100+1", " 5432101"},
-        {u"10\u207B\u00B3", "10^(-3)", " .001"}, // one exponent, not 10^-^3
-        {u"2\u00B9\u2070", "2^(10)", " 1024"},
-        {u"1\u00A0234,5", "1 234.5", " 1234.5"},
-        {u"1\u202F234,5", "1 234.5", " 1234.5"},
-        {u"1\u2009234,5", "1 234.5", " 1234.5"},
-        // Several lines are one formula; the line breaks become blanks.
-        {u"2*(3\r\n+4)\n", "2*(3  +4) ", " 14"},
-        {u"1\t+\t2", "1 + 2", " 3"},
+        {u"12,5*2+1", u"12.5*2+1", " 26"},
+        {u"2 \u00D7 3 \u2212 1", u"2 * 3 - 1", " 5"},
+        {u"3\u22C54\u22192", u"3*4*2", " 24"},
+        {u"1\u20442+1\u22154", u"1/2+1/4", " .75"},
+        {u"5\u20112\u20101", u"5-2-1", " 2"},
+        {u"10\u207B\u00B3", u"10^(-3)", " .001"},
+        {u"1.234,56+0,44", u"1234.56+0.44", " 1235"},
+        {u"123.456,789", u"123456.789", " 123456.789"},
+        {u"1,234,567.89", u"1234567.89", " 1234567.89"},
+        {u"1.234.567.", u"1234567", " 1234567"},
+        {u"1'234.50*2", u"1234.50*2", " 2469"},
+        {u"1\u2019234.50", u"1234.50", " 1234.5"},
+        {u"1\u2007234,5", u"1234.5", " 1234.5"},
+        {u"\u20AC 1.234,50", u"1234.50", " 1234.5"},
+        {u"12 CHF*2", u"12*2", " 24"},
+        {u"\u03C0/2", u"PI/2", " 1.5707963267949"},
+        {u"2\u03C0", u"2*PI", " 6.28318530717958"},
+        {u"1\u200B2\u00AD3", u"123", " 123"},
     };
-    const std::pair<Weg, const char*> kWege[]{
-        {Weg::Tastatur, "Ctrl+V"}, {Weg::Kontextmenue, "menu"}, {Weg::Ziehen, "drop"}};
     for (const auto& [weg, wie] : kWege)
         for (const Fall& fall : kFaelle) {
             const QString text = QString::fromUtf16(fall.text);
             QTest::addRow("%s %s", wie, text.toUtf8().constData())
-                << int(weg) << text << QString::fromLatin1(fall.box)
+                << int(weg) << text << QString::fromUtf16(fall.box)
                 << QString::fromLatin1(fall.ergebnis);
         }
 }
 
-void EingabeTest::pastedTextBecomesTheFormulaLanguage() {
+void EingabeTest::typedEqualsPasted() {
     QFETCH(int, weg);
     QFETCH(QString, text);
     QFETCH(QString, box);
     QFETCH(QString, ergebnis);
-    fuegeEin(f.text2(), text, Weg(weg));
+    fuegeEin(text2(), text, Weg(weg));
     QCOMPARE(f.text2()->text(), box);
-    QTest::keyClick(f.text2(), Qt::Key_Return);
-    QCOMPARE(f.meldung()->text(), QStringLiteral("ok"));
-    QCOMPARE(f.text2()->text(), ergebnis);
+    QCOMPARE(enter(), std::pair(ergebnis, QStringLiteral("ok")));
+
+    // The same characters typed one by one: once complete (as Enter makes
+    // it), the same box text and the same result.
+    QTest::keyClick(f.text2(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(f.text2(), Qt::Key_Backspace);
+    tippe(f.text2(), text);
+    text2()->schliesseAb();
+    QCOMPARE(f.text2()->text(), box);
+    QCOMPARE(enter(), std::pair(ergebnis, QStringLiteral("ok")));
+}
+
+void EingabeTest::aPasteThatCannotBeReadIsRefused_data() {
+    QTest::addColumn<int>("weg");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("meldung");
+
+    const std::pair<const char16_t*, const char16_t*> kFaelle[]{
+        {u"1.234,50\t2.345,60",
+         u"Einfügen abgelehnt: zwei Zahlen ohne Rechenzeichen („1234.50“ und „2345.60“)"},
+        {u"12\n34", u"Einfügen abgelehnt: zwei Zahlen ohne Rechenzeichen („12“ und „34“)"},
+        {u"12.03.2024", u"Einfügen abgelehnt: Zahl „12.03.2024“ ist nicht eindeutig"},
+        {u"5 %", u"Einfügen abgelehnt: „%“ gehört nicht zur Formel"},
+        {u"L\u00E4nge", u"Einfügen abgelehnt: „ä“ (U+00E4) gehört nicht zur Formel"},
+        {u"\u03C02", u"Einfügen abgelehnt: Zahl direkt nach „π“"},
+    };
+    for (const auto& [weg, wie] : kWege)
+        for (const auto& [text, meldung] : kFaelle)
+            QTest::addRow("%s %s", wie, QString::fromUtf16(text).toUtf8().constData())
+                << int(weg) << QString::fromUtf16(text) << QString::fromUtf16(meldung);
+}
+
+void EingabeTest::aPasteThatCannotBeReadIsRefused() {
+    QFETCH(int, weg);
+    QFETCH(QString, text);
+    QFETCH(QString, meldung);
+    tippe(f.text2(), QStringLiteral("7*"));
+    fuegeEin(text2(), text, Weg(weg));
+    QCOMPARE(f.text2()->text(), QStringLiteral("7*"));
+    QCOMPARE(f.text2()->cursorPosition(), 2);
+    QCOMPARE(f.meldung()->text(), meldung);
 }
 
 void EingabeTest::pastedTextLandsAtTheCaret() {
     tippe(f.text2(), QStringLiteral("2*+1"));
     f.text2()->setCursorPosition(2);
-    fuegeEin(f.text2(), QStringLiteral("1.234,5"), Weg::Tastatur);
+    fuegeEin(text2(), QStringLiteral("1.234,5"), Weg::StrgV);
     QCOMPARE(f.text2()->text(), QStringLiteral("2*1234.5+1"));
     QCOMPARE(f.text2()->cursorPosition(), 8);
     // And the next key goes on from there.
     tippe(f.text2(), QStringLiteral("\u00B2"));
-    QCOMPARE(f.text2()->text(), QStringLiteral("2*1234.5^2+1"));
+    QCOMPARE(enter(), std::pair(QStringLiteral(" 3047981.5"), QStringLiteral("ok")));
 }
 
-void EingabeTest::theMemoryBoxKeepsPastedTextAsItIs() {
-    f.speicher()->setFocus();
-    const QString text = QStringLiteral("1.234,5 \u00D7 2\u00B2");
-    fuegeEin(f.speicher(), text, Weg::Tastatur);
-    QCOMPARE(f.speicher()->text(), text);
+void EingabeTest::theMemoryBoxFollowsTheSameRule() {
+    // Its text goes into the formula as it stands, so it is formula text too.
+    speicher()->setFocus();
+    tippe(speicher(), QStringLiteral("1,5"));
+    f.text2()->setFocus();
+    QCOMPARE(speicher()->text(), QStringLiteral("1.5"));
+    tippe(f.text2(), QStringLiteral("M*2"));
+    QCOMPARE(enter(), std::pair(QStringLiteral(" 3"), QStringLiteral("ok")));
+
+    speicher()->setFocus();
+    fuegeEin(speicher(), QStringLiteral("12\n34"), Weg::StrgV);
+    QCOMPARE(speicher()->text(), QStringLiteral("1.5"));
+    QVERIFY(f.meldung()->text().startsWith(QStringLiteral("Einfügen abgelehnt: ")));
+    speicher()->clear();
+    fuegeEin(speicher(), QStringLiteral("1.234,5 \u00D7 2\u00B2"), Weg::StrgV);
+    QCOMPARE(speicher()->text(), QStringLiteral("1234.5 * 2^2"));
 }
 
 void EingabeTest::doubleClickSelectsTheWholeNumber_data() {
