@@ -52,6 +52,6 @@ file(WRITE "${input}" "${bom}1+1\n")
 expect_run("byte order mark" 0 " 2${tab}ok\n" "${CALC}" INPUT_FILE "${input}")
 
 execute_process(COMMAND "${CALC}" --help RESULT_VARIABLE rc OUTPUT_VARIABLE out)
-if(NOT rc EQUAL 0 OR NOT out MATCHES "tervano-calc \\[--memory TEXT\\]")
+if(NOT rc EQUAL 0 OR NOT out MATCHES "tervano-calc \\[--raw\\] \\[--memory TEXT\\]")
     message(SEND_ERROR "--help: status ${rc}, printed [${out}]")
 endif()

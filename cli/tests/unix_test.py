@@ -267,10 +267,12 @@ def long_lines():
     r = lauf([b'M' * 32767])
     erwarte(r.stdout == b' 0\tok\n', '32767 M with an empty memory: %r' % r.stdout)
     # The limit counts 16-bit characters, not bytes: 32,767 "ü" are 65,534 bytes.
-    r = lauf(['ü'.encode() * 32767])
+    # The rule would refuse these characters; the engine, given them as they
+    # are, reads them as nothing.
+    r = lauf(['--raw', 'ü'.encode() * 32767])
     erwarte(r.stdout == b' 0\tok\n', '32767 ü: %r...' % r.stdout[:20])
     clef = '\U0001D11E'.encode() * 16384  # each takes two 16-bit characters
-    r = lauf([clef])
+    r = lauf(['--raw', clef])
     erwarte(r.stdout == clef + ueber, '16384 x U+1D11E: ...%r' % r.stdout[-20:])
     # A line of several megabytes comes back whole, among ordinary lines.
     riesig = b'1' * (3 << 20)
@@ -279,20 +281,26 @@ def long_lines():
             'a 3 MiB line: %d bytes out' % len(r.stdout))
     # The rule for pasted text holds for a line of any length, which is
     # converted in pieces: (line, the formula box's text, by hand).
-    stueck = '1.234,56+2×3² 10:2\u00a0\t'
+    stueck = '1.234,56+2×3²−10:2\u00a0+\t'
     faelle = [
-        (stueck * 4000, '1234.56+2*3^2 10/2  ' * 4000),
-        # seven digits, then a number that is grouped only on its own
-        ('7' * 65536 + '1.234,5', '7' * 65536 + '1.234.5'),
+        (stueck * 4000, '1234.56+2*3^2-10/2 + ' * 4000),
         ('7' * 70000 + ',5+1.234,5', '7' * 70000 + '.5+1234.5'),
         # one grouped number of 80,003 characters
         ('1' + '.234' * 20000 + ',5', '1' + '234' * 20000 + '.5'),
-        ('ü²' * 40000, 'ü^2' * 40000),
+        ('x²' * 40000, 'x^2' * 40000),
     ]
     for zeile, box in faelle:
         r = lauf([], zeile.encode() + b'\n')
         erwarte(r.stdout == box.encode() + ueber and r.returncode == 1,
                 '%r... (%d characters): %r...' % (zeile[:20], len(zeile), r.stdout[:40]))
+    # Such a line is refused as a whole, and named by what the rule cannot
+    # read: a number of 65,537 digits with a point and a comma is in no groups
+    # (those start with one to three digits) and has no one decimal sign.
+    zeile = '7' * 65536 + '1.234,5'
+    r = lauf([], zeile.encode() + b'\n')
+    grund = '\tEinfügen abgelehnt: Zahl „%s…“ ist nicht eindeutig\n' % ('7' * 24)
+    erwarte(r.stdout == (zeile + grund).encode() and r.returncode == 1,
+            '65,536 sevens and 1.234,5: ...%r' % r.stdout[-80:])
 
 
 # The rule for pasted text: (formula, the answer line), each worked out by hand.
@@ -314,10 +322,27 @@ EINGEFUEGT = [
     ('(1+1)²', ' 4\tok'),
     ('2³−1', ' 7\tok'),
     ('2⁽3)', ' 8\tok'),                    # 2^(3)
+    ("CHF 1'234.50", ' 1234.5\tok'),       # Swiss groups, currency before
+    ('1’234.5+0,5', ' 1235\tok'),          # right single quotation mark
+    ('1.234,50 €', ' 1234.5\tok'),         # currency after
+    ('$1,234.50', ' 1234.5\tok'),
+    ('1\u2007234\u200a567', ' 1234567\tok'),  # figure and hair space: blanks both
+    ('1\u3000000', ' 1000\tok'),           # ideographic space
+    ('1\u200b234+1\u00ad000', ' 2234\tok'),  # zero-width space, soft hyphen
+    ('6⋅7', ' 42\tok'),                    # dot operator
+    ('3 · 4 ∙ 5', ' 60\tok'),              # middle dot, bullet operator
+    ('1⁄4', ' .25\tok'),                   # fraction slash
+    ('10∕4', ' 2.5\tok'),                  # division slash
+    ('5‑2+5‐2', ' 6\tok'),                 # non-breaking hyphen, hyphen
+    ('2π', ' 6.28318530717958\tok'),       # 2*PI
+    ('1.234.567.', ' 1234567\tok'),        # a sentence's end
+    ('1 234. + 1', ' 1235\tok'),
+    ('1,234.', ' 1234\tok'),               # the point makes the comma a group's
     # on a fault the box holds the converted formula
     ('2×(3', '2*(3\tFehlende schließende Klammer'),
     ('1,5:0', '1.5/0\tDivision durch 0'),
     ('1.234,5+(', '1234.5+(\tFehlende schließende Klammer'),
+    ('€ 1.234,5+(', '1234.5+(\tFehlende schließende Klammer'),
 ]
 
 
@@ -338,10 +363,73 @@ def paste_rule():
     finally:
         os.remove(name)
     erwarte(r.stdout == erwartet, '-f: %r' % r.stdout)
-    # The memory is a plain text box: its text stays as given ("1,5*2" reads
-    # as 1*2, the digits after the comma being no part of the number).
-    r = lauf(['--memory', '1,5', 'M*2'])
-    erwarte(r.stdout == b' 2\tok\n', '--memory 1,5 M*2: %r' % r.stdout)
+    # The memory takes text under the same rule: (memory, formula, answer).
+    for speicher, formel, antwort in [('1,5', 'M*2', ' 3\tok'),
+                                      ('1.234,5 €', 'M+0,5', ' 1235\tok'),
+                                      ('10²', 'M/4', ' 25\tok')]:
+        r = lauf(['--memory', speicher, formel])
+        erwarte((r.stdout, r.returncode) == ((antwort + '\n').encode(), 0),
+                '--memory %r %r: %r, status %r' % (speicher, formel, r.stdout, r.returncode))
+
+
+# Texts the rule cannot read for certain: (formula, why), each worked out by
+# hand. The answer is the formula as given, a TAB and the reason.
+ABGELEHNT = [
+    ('12.03.2024', 'Zahl „12.03.2024“ ist nicht eindeutig'),   # groups of two: a date
+    ('1,2,3', 'Zahl „1,2,3“ ist nicht eindeutig'),             # no groups of three
+    ('2×12.03.2024', 'Zahl „12.03.2024“ ist nicht eindeutig'),  # given back unconverted
+    ('1\t2', 'zwei Zahlen ohne Rechenzeichen („1“ und „2“)'),  # two cells
+    ('5 17', 'zwei Zahlen ohne Rechenzeichen („5“ und „17“)'),  # 17 is no group of three
+    ('1,5 2', 'zwei Zahlen ohne Rechenzeichen („1.5“ und „2“)'),  # named as converted
+    ('ä+1', '„ä“ (U+00E4) gehört nicht zur Formel'),
+    ('50%', '„%“ gehört nicht zur Formel'),
+    ('(€)', '„€“ (U+20AC) gehört nicht zur Formel'),           # a currency next to no number
+    ('1+\x01', 'U+0001 gehört nicht zur Formel'),              # invisible: only its number
+    ('π2', 'Zahl direkt nach „π“'),
+]
+
+
+def refused():
+    """A formula the rule refuses is answered with the formula as given and
+    why; the status is 1 and the run goes on."""
+    for formel, grund in ABGELEHNT:
+        zeile = '%s\tEinfügen abgelehnt: %s\n' % (formel, grund)
+        erwartet = b' 2\tok\n' + zeile.encode() + b' 6\tok\n'
+        r = lauf(['1+1', formel, '2*3'])
+        erwarte((r.stdout, r.returncode) == (erwartet, 1),
+                'argument %r: %r, status %r' % (formel, r.stdout, r.returncode))
+        r = lauf([], ('1+1\n%s\n2*3\n' % formel).encode())
+        erwarte((r.stdout, r.returncode) == (erwartet, 1),
+                'standard input %r: %r, status %r' % (formel, r.stdout, r.returncode))
+    # A memory the rule refuses is a wrong call: nothing is calculated.
+    for args, grund in [(['--memory', '12.03.2024', 'M'], 'Zahl „12.03.2024“ ist nicht eindeutig'),
+                        (['--memory=ä', '1'], '„ä“ (U+00E4) gehört nicht zur Formel')]:
+        r = lauf(args)
+        meldung = 'tervano-calc: --memory: Einfügen abgelehnt: %s\n' % grund
+        erwarte(r.returncode == 2 and r.stdout == b'' and r.stderr.startswith(meldung.encode())
+                and b'Aufruf: tervano-calc' in r.stderr,
+                '%r: status %r, %r, %r' % (args, r.returncode, r.stdout, r.stderr[:120]))
+
+
+def raw():
+    """--raw gives formulas and memory to the engine as they are, refused
+    or not, wherever it stands among the arguments."""
+    faelle = [
+        # the engine's number ends at the comma: 1*2
+        (['--raw', '1,5*2'], b'', ' 2\tok\n'),
+        (['1,5*2', '--raw'], b'', ' 2\tok\n'),
+        (['--raw'], b'1,5*2\n', ' 2\tok\n'),
+        # ... and at the second point; the rule would refuse it
+        (['--raw', '12.03.2024'], b'', ' 12.03\tok\n'),
+        # a character the engine knows nothing of is no number: 0+1
+        (['--raw', 'ä+1'], b'', ' 1\tok\n'),
+        (['--raw', '--memory', '1,5', 'M*2'], b'', ' 2\tok\n'),
+        (['--raw', '--memory', '12.03.2024', 'M'], b'', ' 12.03\tok\n'),
+    ]
+    for args, eingabe, erwartet in faelle:
+        r = lauf(args, eingabe)
+        erwarte((r.stdout, r.returncode, r.stderr) == (erwartet.encode(), 0, b''),
+                '%r %r: %r, status %r, %r' % (args, eingabe, r.stdout, r.returncode, r.stderr))
 
 
 def sources():

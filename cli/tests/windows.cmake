@@ -18,7 +18,8 @@ file(GENERATE OUTPUT "${calc}" CONTENT "${starter}"
 add_test(NAME cli.formulas COMMAND ${CMAKE_COMMAND} -DCALC=${calc}
                                   -P ${CMAKE_CURRENT_SOURCE_DIR}/formulas_test.cmake)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-foreach(gruppe coprocess write_error read_error arguments paste_rule sources option_words usage)
+foreach(gruppe coprocess write_error read_error arguments paste_rule refused raw sources
+               option_words usage)
     add_test(NAME cli.${gruppe}
              COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/unix_test.py ${calc}
                      ${gruppe} ${PROJECT_NAME} ${PROJECT_VERSION})

@@ -2,24 +2,28 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A slow, literal second reading of the evaluator's rules, step by step as
 they are stated (find the first ")", walk back to its "(", scan operators
-from position 1 again), to check the engine's one-pass version against.
+from position 1 again), to check the engine's one-pass version against, and
+a reading of its own of the input rule that tervano-calc applies first.
 
-    referenz.py --check TERVANO_CALC [--seed N] [--count N]
-    referenz.py --compare TERVANO_CALC [--seed N] [--count N] -- COMMAND...
+    referenz.py --check TERVANO_CALC [--raw] [--seed N] [--count N]
+    referenz.py --compare TERVANO_CALC [--raw] [--seed N] [--count N] -- COMMAND...
 
 generates formulas of every kind (numbers in all forms, signs, operators,
-brackets, function codes, constants, the memory, faults, characters of the
-rule for pasted text that tervano-calc applies first), runs them through both
-and reports every line where box text or message differ. With --compare the
-same formulas go through TERVANO_CALC and another build's tervano-calc, started
-by COMMAND (a Windows one under Wine, say), whose answers must be the same
-bytes, line by line.
+brackets, function codes, constants, the memory, faults, numbers as documents
+write them, the other characters of the input rule, texts it must refuse),
+runs them through both and reports every line where box text or message
+differ. With --raw they go to tervano-calc --raw and are checked without the
+rule. With --compare the same formulas go through TERVANO_CALC and another
+build's tervano-calc, started by COMMAND (a Windows one under Wine, say),
+whose answers must be the same bytes, line by line.
 """
+from fractions import Fraction
 import math
 import random
 import re
 import subprocess
 import sys
+import unicodedata
 
 MAXL = 32767
 RHO = 63.6619772367582
@@ -100,9 +104,16 @@ def rechne(c, a, b):
         else:
             if abs(math.log(abs(a)) * b) > 700: raise Fault('Überlauf')
             if a < 0 and b != math.floor(b): raise Fault('Negative Basis mit gebrochenem Exponenten')
-            v = math.pow(a, b)
+            v = potenz(a, b)
     if math.isinf(v) or math.isnan(v): raise Fault('Überlauf')
     return v
+
+def potenz(a, b):
+    """a to the b, correctly rounded as the engine's is; the maths library's
+    pow may miss by an ulp. Exact for whole exponents."""
+    if b == math.floor(b) and abs(b) <= 4096:
+        return float(Fraction(a) ** int(b))
+    return math.pow(a, b)
 
 OPS = '#~*/^\\'
 GROUPS = ['^', '*/', '\\', '#~']
@@ -212,35 +223,212 @@ def parser(funk):
     if '(' in funk: raise Fault('Fehlende schließende Klammer')
     return lies(stufeE(funk, erg))
 
-# The rule for pasted text, which tervano-calc applies to every line first,
-# read literally: a run of superscripts one exponent in brackets; the other
-# characters one by one, but the comma; then the separators of a number in
-# groups of three dropped when a decimal sign follows, or when two groups or
-# more stand alone; then the commas left points.
-HOCH = dict(zip('\u2070\u00b9\u00b2\u00b3\u2074\u2075\u2076\u2077\u2078\u2079'
-                '\u207a\u207b\u207c\u207d\u207e', '0123456789+-=()'))
-GETIPPT = {',': '.', ':': '/', '\u00d7': '*', '\u00b7': '*', '\u00f7': '/',
-           '\u2212': '-', '\u2013': '-'}
-GETIPPT.update({h: '^' + c for h, c in HOCH.items()})
-LEER = '\u00a0\u202f\u2009\t\n\r\v\f\u0085\u2028\u2029'
-LAUF = re.compile('[' + ''.join(HOCH) + ']{2,}')
-GRUPPE_P = r'\.[0-9]{3}(?![0-9])'
-GRUPPE_K = r',[0-9]{3}(?![0-9])'
-GRUPPIERT = re.compile(r'(?<![0-9.,])[0-9]{1,3}(?:'
-                       r'(?:' + GRUPPE_P + r')+(?=,)|(?:' + GRUPPE_K + r')+(?=\.)|'
-                       r'(?:' + GRUPPE_P + r'){2,}(?![0-9.,])|(?:' + GRUPPE_K + r'){2,}(?![0-9.,]))')
+# The input rule, read from its description on its own terms: the characters
+# first (format characters gone, white space a blank, operators, superscripts,
+# currency), then the numbers, each read as a whole, then π. A text is refused
+# whole, for the first of these it holds: a number right after π; a number no
+# way of writing fits, from the left; in the result, a character the formula
+# language does not read; two numbers with only blanks between them.
+ABGELEHNT = 'Einfügen abgelehnt: '
 
-def ohne_trenner(m):
-    t = m.group(0)
-    return t.replace(next(c for c in t if c in '.,'), '')
 
-def eingefuegt(s):
-    s = LAUF.sub(lambda m: '^(' + ''.join(HOCH[c] for c in m.group(0)) + ')', s)
-    s = ''.join(' ' if c in LEER else c if c == ',' else GETIPPT.get(c, c) for c in s)
-    return GRUPPIERT.sub(ohne_trenner, s).replace(',', '.')
+def _klasse(kategorie):
+    """A regular expression class of every code point in a Unicode category."""
+    teile, von = [], None
+    for cp in range(sys.maxunicode + 2):
+        drin = cp <= sys.maxunicode and unicodedata.category(chr(cp)) == kategorie
+        if drin and von is None:
+            von = cp
+        elif not drin and von is not None:
+            teile.append(re.escape(chr(von)) + ('-' + re.escape(chr(cp - 1)) if cp - 1 > von else ''))
+            von = None
+    return '[' + ''.join(teile) + ']'
 
-def berechne(formel, speicher):
-    formel = eingefuegt(formel)
+
+FORMATZEICHEN = re.compile(_klasse('Cf'))
+LEERZEICHEN = re.compile(_klasse('Zs'))
+# A tab or line break is a blank too, but one that parts cells or lines, never
+# the groups of a number: it stays a tab until the numbers are read.
+UMBRUCH = re.compile('[\t\n\v\f\r\x85\u2028\u2029]')
+RECHENZEICHEN = str.maketrans({'×': '*', '·': '*', '⋅': '*', '∙': '*',
+                               '÷': '/', ':': '/', '⁄': '/', '∕': '/',
+                               '−': '-', '–': '-', '‑': '-', '‐': '-'})
+HOCHGESTELLT = str.maketrans('⁰¹²³⁴⁵⁶⁷⁸⁹⁺⁻⁼⁽⁾', '0123456789+-=()')
+HOCHLAUF = re.compile('[⁰¹²³⁴⁵⁶⁷⁸⁹⁺⁻⁼⁽⁾]+')
+# A currency with the blanks on either side; the words stand on their own.
+WAEHRUNG = re.compile('([ \t]*)(' + _klasse('Sc') +
+                      '|(?<![A-Za-z])(?:EUR|CHF|Fr\\.)(?![A-Za-z]))([ \t]*)')
+ZAHL_FOLGT = re.compile(r'[+-]?[ \t]*[.,]?[0-9]')
+# After the currency is gone: a number right after π.
+PI_ZAHL = re.compile(r'π[.,]?[0-9]')
+# A number as written: runs of digits with one separator between two of them
+# (it may start with its decimal sign); a point or comma right after it; the
+# exponent, which is no number of its own.
+ZAHL = re.compile(r"(?P<zahl>(?:[0-9]+|(?=[.,][0-9]))(?:[.,'’ ][0-9]+)*)"
+                  r"(?P<nach>[.,](?![0-9]))?(?P<exp>[EeDd][+-]?[0-9]+)?")
+
+
+def _gruppen(trenner, rest=''):
+    return re.compile('[0-9]{1,3}(?:%s[0-9]{3})+%s' % (re.escape(trenner), rest))
+
+
+# The ways of writing a number in groups of three, each with the decimal signs
+# it may have after its groups.
+GRUPPIERT = {
+    '.': (_gruppen('.', ',[0-9]+'), re.compile(r'[0-9]{1,3}(?:\.[0-9]{3}){2,}'), _gruppen('.')),
+    ',': (_gruppen(',', r'\.[0-9]+'), re.compile(r'[0-9]{1,3}(?:,[0-9]{3}){2,}'), _gruppen(',')),
+}
+GRUPPIERT_EINZELN = {g: _gruppen(g, '(?:[.,][0-9]+)?') for g in " '’"}
+DEZIMAL = re.compile(r'[0-9]*(?:[.,][0-9]+)?')
+
+WORTZEICHEN = set(''.join(['SIN', 'COS', 'TAN', 'ASN', 'ACS', 'ATN', 'LOG', 'LGN', 'EXP', 'SQR',
+                           'INT', 'FRC', 'ABS', 'SGN', 'FAK', 'M', 'PI', 'RHO', 'E', 'D',
+                           'ABCDEF', 'H', 'O'])) | {'\u00db'}
+# A number in the rule's result, with the points it has kept, its exponent,
+# or in hexadecimal or octal.
+FERTIGE_ZAHL = r'(?:&[Hh][0-9A-Fa-f]+|&[Oo][0-7]+|[0-9.]*[0-9][0-9.]*(?:[EeDd][+-]?[0-9]+)?)'
+ZWEI_ZAHLEN = re.compile('(%s) +(%s)' % (FERTIGE_ZAHL, FERTIGE_ZAHL))
+
+
+def angefuehrt(t):
+    if len(t.encode('utf-16-le')) > 48:
+        t = t.encode('utf-16-le')[:48].decode('utf-16-le', 'ignore') + '…'
+    return '„' + t + '“'
+
+
+def zeichen_name(c):
+    cp = ord(c)
+    nummer = 'U+%04X' % cp
+    if cp <= 0x20 or 0x7F <= cp <= 0x9F:
+        return nummer
+    return angefuehrt(c) + ('' if cp < 0x80 else ' (%s)' % nummer)
+
+
+def lies_geschrieben(zahl, nach):
+    """A number's text read as one way of writing one: (the engine's text,
+    whether it is in groups), or None when no way fits."""
+    for g, (mit_dezimal, mehrere, eine) in GRUPPIERT.items():
+        anders = ',' if g == '.' else '.'
+        if mit_dezimal.fullmatch(zahl) or mehrere.fullmatch(zahl) or \
+                (eine.fullmatch(zahl) and nach == anders):
+            return zahl.replace(g, '').replace(',', '.'), True
+    for g, art in GRUPPIERT_EINZELN.items():
+        if art.fullmatch(zahl):
+            return zahl.replace(g, '').replace(',', '.'), True
+    if DEZIMAL.fullmatch(zahl):
+        return zahl.replace(',', '.'), False
+    return None
+
+
+def regel(s):
+    """The rule on a whole text: (its result, why it is refused or None)."""
+    gruende = []
+    s = FORMATZEICHEN.sub('', s)
+    s = UMBRUCH.sub('\t', LEERZEICHEN.sub(' ', s)).translate(RECHENZEICHEN)
+    s = HOCHLAUF.sub(lambda m: '^' + m.group().translate(HOCHGESTELLT) if len(m.group()) == 1
+                     else '^(' + m.group().translate(HOCHGESTELLT) + ')', s)
+
+    def ohne_waehrung(m):
+        vor, _, nach = m.groups()
+        if ZAHL_FOLGT.match(m.string, m.end()):
+            return vor
+        if m.start() > 0 and m.string[m.start() - 1] in '0123456789':
+            return nach
+        return m.group()
+    s = WAEHRUNG.sub(ohne_waehrung, s)
+    if PI_ZAHL.search(s):
+        gruende.append(ABGELEHNT + 'Zahl direkt nach „π“')
+
+    def zahl(m):
+        text, nach, exp = m.group('zahl'), m.group('nach'), m.group('exp') or ''
+        # One number; failing that, numbers side by side where blanks part it.
+        teile = [lies_geschrieben(text, nach)]
+        if teile[0] is None:
+            stuecke = text.split(' ')
+            teile = [lies_geschrieben(st, nach if k == len(stuecke) - 1 else None)
+                     for k, st in enumerate(stuecke)]
+            for k, st in enumerate(stuecke):
+                if teile[k] is None:
+                    gruende.append(ABGELEHNT + 'Zahl %s ist nicht eindeutig' % angefuehrt(st))
+                    teile[k] = st, False
+        aus = ' '.join(t for t, _ in teile)
+        if nach:
+            ende = m.end('nach')
+            satzende = not exp and (ende == len(m.string) or m.string[ende] in ' \t')
+            if not (teile[-1][1] and satzende):
+                aus += '.'
+        return aus + exp
+    s = ZAHL.sub(zahl, s).replace('\t', ' ')
+    s = re.sub('(?<=[0-9.)])π', '*π', s).replace('π', 'PI')
+    fremd = [c for c in s if not (c in '0123456789 .+-*/\\^#~()&' or up(c) in WORTZEICHEN)]
+    if fremd:
+        gruende.append(ABGELEHNT + zeichen_name(fremd[0]) + ' gehört nicht zur Formel')
+    zwei = ZWEI_ZAHLEN.search(s)
+    if zwei:
+        gruende.append(ABGELEHNT + 'zwei Zahlen ohne Rechenzeichen (%s und %s)'
+                       % (angefuehrt(zwei.group(1)), angefuehrt(zwei.group(2))))
+    return s, (gruende[0] if gruende else None)
+
+
+# The reading above on cases worked out by hand: (text, the rule's result)
+# and (text, why it is refused).
+GELESEN = [
+    ('1.234.567,89', '1234567.89'),
+    ('1,234,567.89', '1234567.89'),
+    ("1'234.50", '1234.50'),
+    ('1’234', '1234'),
+    ('1\u00a0234,5', '1234.5'),
+    ('12,5', '12.5'),
+    ('1,234', '1.234'),               # one group alone: a decimal fraction
+    ('1.234,', '1234'),               # the comma makes it a group; it ends a sentence
+    ('1.234.567. +1', '1234567 +1'),
+    ('1.234. +1', '1.234. +1'),       # no groups: the point stays
+    ('1.234.567.*2', '1234567.*2'),   # no blank after it: a decimal point
+    ('10⁻³+10²', '10^(-3)+10^2'),
+    ('2 × 3 − 1 – 1', '2 * 3 - 1 - 1'),
+    ('6 ÷ 3 : 1 ⁄ 2 ∕ 1', '6 / 3 / 1 / 2 / 1'),
+    ('2⋅3∙3·1', '2*3*3*1'),
+    ('5‑2‐1', '5-2-1'),
+    ('2π+(1)π+π²', '2*PI+(1)*PI+PI^2'),
+    ('€ 5+5 €+$5', '5+5+5'),
+    ('CHF -5', '-5'),
+    ('Fr. 1.234,50', '1234.50'),
+    ('1\u200b234\u00ad5', '12345'),   # zero-width space, soft hyphen
+]
+ABGELEHNT_VON_HAND = [
+    ('1\t234', 'zwei Zahlen ohne Rechenzeichen („1“ und „234“)'),
+    ('5 17', 'zwei Zahlen ohne Rechenzeichen („5“ und „17“)'),
+    ('12.03.2024', 'Zahl „12.03.2024“ ist nicht eindeutig'),
+    ('π2', 'Zahl direkt nach „π“'),
+    ('ä', '„ä“ (U+00E4) gehört nicht zur Formel'),
+    ('(€)', '„€“ (U+20AC) gehört nicht zur Formel'),
+    ('1+\x01', 'U+0001 gehört nicht zur Formel'),
+]
+
+
+def von_hand():
+    """Where the reading differs from the cases worked out by hand."""
+    falsch = []
+    for text, erwartet in GELESEN:
+        if regel(text) != (erwartet, None):
+            falsch.append('rule on %r: %r, by hand %r' % (text, regel(text), erwartet))
+    for text, grund in ABGELEHNT_VON_HAND:
+        if regel(text)[1] != ABGELEHNT + grund:
+            falsch.append('rule on %r: %r, by hand %r' % (text, regel(text)[1], grund))
+    return falsch
+
+
+def berechne(formel, speicher, mit_regel=True):
+    """The answer line's two fields for a formula and memory as given to
+    tervano-calc; without the rule, as the engine gets them."""
+    if mit_regel:
+        gegeben = formel
+        formel, grund = regel(formel)
+        if grund:
+            return gegeben, grund
+        speicher, grund = regel(speicher)
+        if grund:
+            raise ValueError('memory %r refused: %s' % (speicher, grund))
     funk = up(formel)
     if len(funk) > MAXL: return formel, 'Überlauf'  # the typed formula counts too
     mem = speicher.strip(' ')
@@ -255,26 +443,81 @@ def berechne(formel, speicher):
 
 # Formula generator
 funcs = ['SIN','COS','TAN','ASN','ACS','ATN','LOG','LGN','EXP','SQR','INT','FRC','ABS','SGN','FAK','ABC','sin','û']
+# Blanks between groups: blank, no-break, narrow no-break, thin, figure, hair,
+# ideographic space.
+GRUPPENLEER = [' ', '\u00a0', '\u202f', '\u2009', '\u2007', '\u200a', '\u3000']
+# Zero-width space, non-joiner, joiner, word joiner, soft hyphen, byte-order mark.
+UNSICHTBAR = ['\u200b', '\u200c', '\u200d', '\u2060', '\u00ad', '\ufeff']
+WAEHRUNGEN = ['€', '$', '£', '¥', '\u20a3', 'EUR', 'CHF', 'Fr.']
+# Tab and line breaks other than the line feed, which would end the line.
+UMBRUECHE = ['\t', '\v', '\f', '\r', '\x85', '\u2028', '\u2029']
+
+
+def geschrieben():
+    """A number as a document or a spreadsheet writes it."""
+    ziffern = str(random.randint(0, 10 ** random.randint(1, 10)))
+    gruppe, dezimal = random.choice([('.', ','), (',', '.'), ("'", '.'), ('\u2019', '.'),
+                                     (random.choice(GRUPPENLEER), random.choice(',.')), ('', ',')])
+    vorn = len(ziffern) % 3 or 3
+    text = ziffern[:vorn] + ''.join(gruppe + ziffern[k:k + 3] for k in range(vorn, len(ziffern), 3))
+    if random.random() < 0.5:
+        text += dezimal + ''.join(random.choice('0123456789') for _ in range(random.randint(1, 3)))
+    if random.random() < 0.15:
+        k = random.randint(0, len(text))
+        text = text[:k] + random.choice(UNSICHTBAR) + text[k:]
+    r = random.random()
+    zwischen = random.choice(['', '', ' ', '\u00a0', '\u2060'])
+    if r < 0.15:
+        text = random.choice(WAEHRUNGEN) + zwischen + text
+    elif r < 0.3:
+        text += zwischen + random.choice(WAEHRUNGEN)
+    elif r < 0.4:
+        text += random.choice('.,')  # a sentence's end, or a decimal sign
+    return text
+
+
+def abgelehnt():
+    """Something a paste must not get past."""
+    r = random.random()
+    if r < 0.3:
+        return geschrieben() + random.choice(UMBRUECHE) + geschrieben()
+    if r < 0.45:
+        return '%02d.%02d.%d' % (random.randint(1, 31), random.randint(1, 12), random.randint(1900, 2099))
+    if r < 0.55:
+        return str(random.randint(0, 100)) + '%'
+    if r < 0.7:
+        return random.choice(['ä', 'Ä', 'ö', 'ü', 'ß', 'y', 'J', 'é', ';', '=', '"', '?', '\u03a9'])
+    if r < 0.8:
+        return 'π' + random.choice(['', ',', '.']) + str(random.randint(0, 9))
+    if r < 0.9:
+        return ','.join(str(random.randint(0, 9)) for _ in range(3))
+    return str(random.randint(0, 99)) + ' ' + str(random.randint(0, 99))
+
+
 def num():
     r = random.random()
-    if r < 0.3: return str(random.randint(0, 20))
-    if r < 0.5: return str(random.randint(0, 99999)) + '.' + str(random.randint(0, 999))
-    if r < 0.6: return '.' + str(random.randint(0, 99))
-    if r < 0.7: return str(random.randint(1, 9)) + random.choice('EeDd') + random.choice(['', '-', '+']) + str(random.randint(0, 320))
-    if r < 0.75: return random.choice(['PI', 'RHO', 'M', 'm', 'X', '&H1F', '&O17', '&HFFFFFFFF', '1E-05', ' 2.5E+20', '2,5',
+    if r < 0.27: return str(random.randint(0, 20))
+    if r < 0.45: return str(random.randint(0, 99999)) + '.' + str(random.randint(0, 999))
+    if r < 0.54: return '.' + str(random.randint(0, 99))
+    if r < 0.63: return str(random.randint(1, 9)) + random.choice('EeDd') + random.choice(['', '-', '+']) + str(random.randint(0, 320))
+    if r < 0.68: return random.choice(['PI', 'RHO', 'M', 'm', 'X', '&H1F', '&O17', '&HFFFFFFFF', '1E-05', ' 2.5E+20', '2,5',
                                        '1.234,5', '12.345.678,9', '1.234', '1\u00a0234,5', '3\u00b2', '10\u207b\u00b3', '2\u207d3)',
                                        '1,234.5', '1.234.567', '2,345,678', '10\u00b2\u00b3'])
-    if r < 0.8: return str(random.randint(1, 9)) + 'E'
-    return str(random.uniform(-1, 1))[:random.randint(3, 12)]
+    if r < 0.72: return str(random.randint(1, 9)) + 'E'
+    if r < 0.8: return str(random.uniform(-1, 1))[:random.randint(3, 12)]
+    if r < 0.94: return geschrieben()
+    if r < 0.985: return random.choice(['π', '2π', 'π²', '2,5π', '10\u00b2π', 'π\u207b\u00b9'])
+    return abgelehnt()
 def expr(d=0):
     parts = []
     n = random.randint(1, 5)
     for i in range(n):
         if i: parts.append(random.choice(['+','-','*','/','\\','^','+','-','*','--','+-','#','~',' - ','*-','^-',
-                                          '\u00d7','\u00f7',':','\u2212','\u2013','\u00b7','\t+\t']))
+                                          '\u00d7','\u00f7',':','\u2212','\u2013','\u00b7','\t+\t',
+                                          '\u22c5','\u2219','\u2044','\u2215','\u2011','\u2010']))
         r = random.random()
         if r < 0.15 and d < 4:
-            parts.append(random.choice(['', '', '-', '+']) + '(' + expr(d+1) + ')')
+            parts.append(random.choice(['', '', '-', '+']) + '(' + expr(d+1) + ')' + random.choice(['']*9 + ['π']))
         elif r < 0.3 and d < 4:
             parts.append(random.choice(['', '-', '2']) + random.choice(funcs) + '(' + expr(d+1) + ')')
         else:
@@ -287,7 +530,8 @@ def expr(d=0):
     return s
 
 
-SPEICHER = ('', ' 12.5', '-3', ' 1E-05')
+# Memories the rule leaves alone, and one it converts.
+SPEICHER = ('', ' 12.5', '-3', ' 1E-05', ' 1.234,5')
 
 
 def formeln_fuer(seed, count):
@@ -296,18 +540,18 @@ def formeln_fuer(seed, count):
     return [expr().replace('\n', ' ') for _ in range(count)]
 
 
-def antworten(befehl, mem, formeln):
+def antworten(befehl, mem, formeln, roh):
     """The answer lines of a tervano-calc started by befehl, as bytes."""
     eingabe = ('\n'.join(formeln) + '\n').encode('utf-8')
-    return subprocess.run(befehl + ['--memory', mem], input=eingabe,
+    return subprocess.run(befehl + (['--raw'] if roh else []) + ['--memory', mem], input=eingabe,
                           capture_output=True, check=False).stdout.split(b'\n')[:-1]
 
 
-def vergleiche(calc, anderer, seed, count):
+def vergleiche(calc, anderer, seed, count, roh):
     formeln = formeln_fuer(seed, count)
     fehler = 0
     for mem in SPEICHER:
-        a, b = antworten([calc], mem, formeln), antworten(anderer, mem, formeln)
+        a, b = antworten([calc], mem, formeln, roh), antworten(anderer, mem, formeln, roh)
         if len(a) != len(formeln) or len(b) != len(formeln):
             print('line count differs: %d and %d against %d' % (len(a), len(b), len(formeln)))
             return 1
@@ -316,25 +560,32 @@ def vergleiche(calc, anderer, seed, count):
                 fehler += 1
                 if fehler <= 20:
                     print('formula %r memory %r: %r against %r' % (f, mem, x, y))
-    print('%d formulas x %d memories, %d differ' % (len(formeln), len(SPEICHER), fehler))
+    print('%d formulas x %d memories%s, %d differ'
+          % (len(formeln), len(SPEICHER), ' (--raw)' if roh else '', fehler))
     return 1 if fehler else 0
 
 
-def pruefe(calc, seed, count):
+def pruefe(calc, seed, count, roh):
+    falsch = [] if roh else von_hand()
+    for f in falsch:
+        print(f)
+    if falsch:
+        return 1
     formeln = formeln_fuer(seed, count)
     fehler = 0
     for mem in SPEICHER:
-        zeilen = [z.decode('utf-8') for z in antworten([calc], mem, formeln)]
+        zeilen = [z.decode('utf-8') for z in antworten([calc], mem, formeln, roh)]
         if len(zeilen) != len(formeln):
             print('line count differs: %d against %d' % (len(zeilen), len(formeln)))
             return 1
         for f, z in zip(formeln, zeilen):
-            box, m = berechne(f, mem)
+            box, m = berechne(f, mem, mit_regel=not roh)
             if z != box + '\t' + m:
                 fehler += 1
                 if fehler <= 20:
                     print('formula %r memory %r: engine %r, rules %r' % (f, mem, z, box + '\t' + m))
-    print('%d formulas x 4 memories, %d differ' % (len(formeln), fehler))
+    print('%d formulas x %d memories%s, %d differ'
+          % (len(formeln), len(SPEICHER), ' (--raw)' if roh else '', fehler))
     return 1 if fehler else 0
 
 
@@ -344,6 +595,9 @@ if __name__ == '__main__':
     if '--' in args:
         anderer = args[args.index('--') + 1:]
         args = args[:args.index('--')]
+    roh = '--raw' in args
+    if roh:
+        args.remove('--raw')
     if len(args) < 2 or args[0] not in ('--check', '--compare') or \
             (args[0] == '--compare') != bool(anderer):
         print(__doc__)
@@ -351,5 +605,5 @@ if __name__ == '__main__':
     seed = int(args[args.index('--seed') + 1]) if '--seed' in args else 1
     count = int(args[args.index("--count") + 1]) if "--count" in args else 10000
     if args[0] == '--compare':
-        sys.exit(vergleiche(args[1], anderer, seed, count))
-    sys.exit(pruefe(args[1], seed, count))
+        sys.exit(vergleiche(args[1], anderer, seed, count, roh))
+    sys.exit(pruefe(args[1], seed, count, roh))
