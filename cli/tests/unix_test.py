@@ -298,7 +298,7 @@ def long_lines():
     # (those start with one to three digits) and has no one decimal sign.
     zeile = '7' * 65536 + '1.234,5'
     r = lauf([], zeile.encode() + b'\n')
-    grund = '\tEinfügen abgelehnt: Zahl „%s…“ ist nicht eindeutig\n' % ('7' * 24)
+    grund = '\tEinfügen abgelehnt: Zahl „%s…“ unklar\n' % ('7' * 16)
     erwarte(r.stdout == (zeile + grund).encode() and r.returncode == 1,
             '65,536 sevens and 1.234,5: ...%r' % r.stdout[-80:])
 
@@ -375,17 +375,17 @@ def paste_rule():
 # Texts the rule cannot read for certain: (formula, why), each worked out by
 # hand. The answer is the formula as given, a TAB and the reason.
 ABGELEHNT = [
-    ('12.03.2024', 'Zahl „12.03.2024“ ist nicht eindeutig'),   # groups of two: a date
-    ('1,2,3', 'Zahl „1,2,3“ ist nicht eindeutig'),             # no groups of three
-    ('2×12.03.2024', 'Zahl „12.03.2024“ ist nicht eindeutig'),  # given back unconverted
-    ('1\t2', 'zwei Zahlen ohne Rechenzeichen („1“ und „2“)'),  # two cells
-    ('5 17', 'zwei Zahlen ohne Rechenzeichen („5“ und „17“)'),  # 17 is no group of three
-    ('1,5 2', 'zwei Zahlen ohne Rechenzeichen („1.5“ und „2“)'),  # named as converted
-    ('ä+1', '„ä“ (U+00E4) gehört nicht zur Formel'),
-    ('50%', '„%“ gehört nicht zur Formel'),
-    ('(€)', '„€“ (U+20AC) gehört nicht zur Formel'),           # a currency next to no number
-    ('1+\x01', 'U+0001 gehört nicht zur Formel'),              # invisible: only its number
-    ('π2', 'Zahl direkt nach „π“'),
+    ('12.03.2024', 'Zahl „12.03.2024“ unklar'),   # groups of two: a date
+    ('1,2,3', 'Zahl „1,2,3“ unklar'),             # no groups of three
+    ('2×12.03.2024', 'Zahl „12.03.2024“ unklar'),  # given back unconverted
+    ('1\t2', 'zwei Zahlen ohne Rechenzeichen'),  # two cells
+    ('5 17', 'zwei Zahlen ohne Rechenzeichen'),  # 17 is no group of three
+    ('1,5 2', 'zwei Zahlen ohne Rechenzeichen'),  # a decimal comma, then a blank
+    ('ä+1', '„ä“ (U+00E4) kein Formelzeichen'),
+    ('50%', '„%“ kein Formelzeichen'),
+    ('(€)', '„€“ (U+20AC) kein Formelzeichen'),           # a currency next to no number
+    ('1+\x01', 'U+0001 kein Formelzeichen'),              # invisible: only its number
+    ('π2', 'Zahl direkt nach π'),
 ]
 
 
@@ -402,8 +402,8 @@ def refused():
         erwarte((r.stdout, r.returncode) == (erwartet, 1),
                 'standard input %r: %r, status %r' % (formel, r.stdout, r.returncode))
     # A memory the rule refuses is a wrong call: nothing is calculated.
-    for args, grund in [(['--memory', '12.03.2024', 'M'], 'Zahl „12.03.2024“ ist nicht eindeutig'),
-                        (['--memory=ä', '1'], '„ä“ (U+00E4) gehört nicht zur Formel')]:
+    for args, grund in [(['--memory', '12.03.2024', 'M'], 'Zahl „12.03.2024“ unklar'),
+                        (['--memory=ä', '1'], '„ä“ (U+00E4) kein Formelzeichen')]:
         r = lauf(args)
         meldung = 'tervano-calc: --memory: Einfügen abgelehnt: %s\n' % grund
         erwarte(r.returncode == 2 and r.stdout == b'' and r.stderr.startswith(meldung.encode())

@@ -68,6 +68,11 @@ template <std::size_t N> char16_t nachschlagen(const std::array<Ersatz, N>& tabe
     return e != tabelle.end() && e->zeichen == c ? e->wird : char16_t{0};
 }
 
+// The operator that `c` is another way of writing, or 0.
+char16_t operatorZeichen(char16_t c) {
+    return nachschlagen(kOperatoren, c);
+}
+
 constexpr char16_t kPi = u'\u03C0';
 constexpr char16_t kApostroph = u'\u2019'; // ’ right single quotation mark
 
@@ -75,8 +80,9 @@ char16_t hochgestellt(char16_t c) {
     return c < 0x80 ? char16_t{0} : nachschlagen(kHochgestellt, c);
 }
 
-// White space of any kind: a blank in the formula.
-bool leerraum(char16_t c) {
+// Tabs and line breaks: a blank in the formula, but never between the
+// groups of one number (two cells, two lines).
+bool zeilenraum(char16_t c) {
     switch (c) {
     case u'\t':
     case u'\n':
@@ -88,8 +94,18 @@ bool leerraum(char16_t c) {
     case u'\u2029': // paragraph separator
         return true;
     default:
-        return c >= 0x20 && inBereichen(kLeerzeichen, c);
+        return false;
     }
+}
+
+// The space separators: a blank, also between groups.
+bool leerzeichen(char16_t c) {
+    return c >= 0x20 && inBereichen(kLeerzeichen, c);
+}
+
+// White space of any kind.
+bool leerraum(char16_t c) {
+    return leerzeichen(c) || zeilenraum(c);
 }
 
 bool formatzeichen(char16_t c) {
@@ -110,9 +126,11 @@ bool trennzeichen(char16_t c) {
 }
 
 // The characters of a number being typed: the next key may change what
-// they mean.
+// they mean. Blanks too, which may separate its groups, and the invisible
+// characters that the rule drops.
 bool offenesZeichen(char16_t c) {
-    return istZiffer(c) || dezimalzeichen(c) || c == u'\'' || c == kApostroph || hochgestellt(c);
+    return istZiffer(c) || dezimalzeichen(c) || c == u'\'' || c == kApostroph || hochgestellt(c) ||
+           leerzeichen(c) || formatzeichen(c);
 }
 
 // The length of a currency written at `i`: a sign, or "EUR", "CHF", "Fr."
@@ -129,16 +147,23 @@ std::size_t waehrung(TextView s, std::size_t i) {
     return 0;
 }
 
-bool zahlBeginn(TextView s, std::size_t i) {
+// Whether a number without a sign starts at `i`: a digit, or "." or ","
+// and a digit.
+bool ziffernBeginn(TextView s, std::size_t i) {
     if (i >= s.size()) return false;
     if (istZiffer(s[i])) return true;
-    if (dezimalzeichen(s[i])) return i + 1 < s.size() && istZiffer(s[i + 1]);
-    if (s[i] == u'+' || s[i] == u'-' || s[i] == u'\u2212') {
-        while (++i < s.size() && leerraum(s[i])) {
-        }
-        return i < s.size() && istZiffer(s[i]);
+    return dezimalzeichen(s[i]) && i + 1 < s.size() && istZiffer(s[i + 1]);
+}
+
+// Whether a number starts at `i`, perhaps with a sign (written in any of the
+// ways the rule knows) and blanks before it.
+bool zahlBeginn(TextView s, std::size_t i) {
+    if (i < s.size() && (s[i] == u'+' || operatorZeichen(s[i]) == u'-' || s[i] == u'-')) {
+        ++i;
+        while (i < s.size() && leerraum(s[i]))
+            ++i;
     }
-    return false;
+    return ziffernBeginn(s, i);
 }
 
 // Places in the text that move with it as a pass rewrites it.
@@ -182,7 +207,7 @@ struct Befund {
 };
 
 Text inAnfuehrung(TextView t) {
-    constexpr std::size_t kZeigbar = 24;
+    constexpr std::size_t kZeigbar = 16; // the message line shows one line
     Text aus = u"\u201E";
     if (t.size() > kZeigbar) {
         aus.append(t.substr(0, kZeigbar));
@@ -196,53 +221,39 @@ Text inAnfuehrung(TextView t) {
 
 constexpr TextView kAbgelehnt = u"Einfügen abgelehnt: ";
 
-// Pass 1, character by character: white space, format characters, operators,
-// superscripts, π and currency.
-Text zeichenweise(TextView s, Stellen& st, Befund* befund) {
+// Pass 0: format characters go before anything looks at a character's
+// neighbours.
+Text ohneFormat(TextView s, Stellen& st) {
+    Text aus;
+    aus.reserve(s.size());
+    auto lauf = st.lauf();
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        lauf.bei(i, aus.size());
+        if (!formatzeichen(s[i])) aus += s[i];
+    }
+    st = lauf.ende(s.size(), aus.size());
+    return aus;
+}
+
+// Pass 1, character by character: space separators, operators, π and
+// currency. Tabs and line breaks wait for the numbers to be read, which they
+// must not join; superscripts for the numbers they follow to be read.
+Text zeichenweise(TextView s, Stellen& st) {
     Text aus;
     aus.reserve(s.size() + 8);
     auto lauf = st.lauf();
+    std::size_t nachWaehrung = kKeineStelle; // where the last currency that went was
     for (std::size_t i = 0; i < s.size();) {
         lauf.bei(i, aus.size());
         const char16_t c = s[i];
-        if (c < 0x80 && c != u':' && c != u'\t' && c != u'\n' && c != u'\v' && c != u'\f' &&
-            c != u'\r' && c != u'$' && !(c == u'E' || c == u'C' || c == u'F')) {
+        if (c < 0x80 && c != u':' && c != u'$' && c != u'E' && c != u'C' && c != u'F') {
             aus += c; // most of a formula stays as it is
             ++i;
             continue;
         }
-        if (formatzeichen(c)) {
-            ++i;
-            continue;
-        }
-        if (leerraum(c)) {
+        if (leerzeichen(c)) {
             aus += u' ';
             ++i;
-            continue;
-        }
-        // Several superscripts in a row are one exponent; a run still being
-        // typed waits for its end.
-        std::size_t n = 0;
-        while (i + n < s.size() && hochgestellt(s[i + n]))
-            ++n;
-        if (n > 0) {
-            if (st.offen(i, i + n)) {
-                for (std::size_t k = 0; k < n; ++k) {
-                    lauf.bei(i + k, aus.size());
-                    aus += s[i + k];
-                }
-            } else if (n == 1) {
-                aus += u'^';
-                aus += hochgestellt(c);
-            } else {
-                aus += u"^(";
-                for (std::size_t k = 0; k < n; ++k) {
-                    lauf.bei(i + k, aus.size());
-                    aus += hochgestellt(s[i + k]);
-                }
-                aus += u')';
-            }
-            i += n;
             continue;
         }
         if (const std::size_t w = waehrung(s, i)) {
@@ -250,22 +261,25 @@ Text zeichenweise(TextView s, Stellen& st, Befund* befund) {
             while (danach < s.size() && leerraum(s[danach]))
                 ++danach;
             std::size_t davor = aus.size();
-            while (davor > 0 && aus[davor - 1] == u' ')
+            while (davor > 0 && leerraum(aus[davor - 1]))
                 --davor;
-            if (zahlBeginn(s, danach)) {
-                // Before a number: it goes with the blanks up to the number.
+            // Next to one number only: between two it would join them.
+            const bool vorZahl = zahlBeginn(s, danach);
+            const bool nachZahl = davor > 0 && davor != nachWaehrung &&
+                                  (istZiffer(aus[davor - 1]) ||
+                                   (dezimalzeichen(aus[davor - 1]) && davor > 1 &&
+                                    istZiffer(aus[davor - 2])));
+            if (vorZahl != nachZahl) {
+                // It goes with the blanks between it and the number.
+                if (nachZahl) {
+                    aus.resize(davor);
+                    lauf.gekuerzt(davor);
+                    nachWaehrung = davor;
+                    danach = i + w;
+                }
                 for (std::size_t k = i; k < danach; ++k)
                     lauf.bei(k, aus.size());
                 i = danach;
-                continue;
-            }
-            if (davor > 0 && istZiffer(aus[davor - 1])) {
-                // After a number: it goes with the blanks since the number.
-                aus.resize(davor);
-                lauf.gekuerzt(davor);
-                for (std::size_t k = i; k < i + w; ++k)
-                    lauf.bei(k, aus.size());
-                i += w;
                 continue;
             }
             aus.append(s.substr(i, w));
@@ -273,17 +287,57 @@ Text zeichenweise(TextView s, Stellen& st, Befund* befund) {
             continue;
         }
         if (c == kPi) {
-            const char16_t vor = aus.empty() ? u'\0' : aus.back();
-            if (istZiffer(vor) || vor == u'.' || vor == u')') aus += u'*';
+            // "2π" is two times π, as "2 π" is.
+            std::size_t davor = aus.size();
+            while (davor > 0 && aus[davor - 1] == u' ')
+                --davor;
+            const char16_t vor = davor > 0 ? aus[davor - 1] : u'\0';
+            if (istZiffer(vor) || dezimalzeichen(vor) || vor == u')') aus += u'*';
             aus += u"PI";
-            if (befund && zahlBeginn(s, i + 1) && !(s[i + 1] == u'+' || s[i + 1] == u'-'))
-                befund->melde(Text(kAbgelehnt) + u"Zahl direkt nach „π“");
             ++i;
             continue;
         }
-        const char16_t op = nachschlagen(kOperatoren, c);
+        const char16_t op = operatorZeichen(c);
         aus += op ? op : c;
         ++i;
+    }
+    st = lauf.ende(s.size(), aus.size());
+    return aus;
+}
+
+// Pass 3: superscripts, after the numbers they follow have been read. One is
+// "^" and its character; several in a row are one exponent in brackets; a
+// run still being typed waits for its end.
+Text hochgestellte(TextView s, Stellen& st) {
+    Text aus;
+    aus.reserve(s.size() + 8);
+    auto lauf = st.lauf();
+    for (std::size_t i = 0; i < s.size();) {
+        lauf.bei(i, aus.size());
+        std::size_t n = 0;
+        while (i + n < s.size() && hochgestellt(s[i + n]))
+            ++n;
+        if (n == 0) {
+            aus += s[i++];
+            continue;
+        }
+        if (st.offen(i, i + n)) {
+            for (std::size_t k = 0; k < n; ++k) {
+                lauf.bei(i + k, aus.size());
+                aus += s[i + k];
+            }
+        } else if (n == 1) {
+            aus += u'^';
+            aus += hochgestellt(s[i]);
+        } else {
+            aus += u"^(";
+            for (std::size_t k = 0; k < n; ++k) {
+                lauf.bei(i + k, aus.size());
+                aus += hochgestellt(s[i + k]);
+            }
+            aus += u')';
+        }
+        i += n;
     }
     st = lauf.ende(s.size(), aus.size());
     return aus;
@@ -341,7 +395,8 @@ class Zahlen {
                 i = zahl(i);
             } else {
                 lauf_.bei(i, aus_.size());
-                aus_ += t_[i++];
+                aus_ += zeilenraum(t_[i]) ? u' ' : t_[i];
+                ++i;
             }
         }
         st_ = lauf_.ende(t_.size(), aus_.size());
@@ -397,7 +452,7 @@ class Zahlen {
             return ende;
         }
         const bool satzende =
-            exponent == j && (zahlEnde + 1 >= t_.size() || t_[zahlEnde + 1] == u' ');
+            exponent == j && (zahlEnde + 1 >= t_.size() || leerraum(t_[zahlEnde + 1]));
         const std::size_t letzter = z_.trenner.size();
         Deutung d = deute(z_, 0, letzter, nach);
         if (d.eindeutig) {
@@ -456,7 +511,7 @@ class Zahlen {
         const std::size_t b = z_.laeufe[bis].second;
         if (befund_)
             befund_->melde(Text(kAbgelehnt) + u"Zahl " + inAnfuehrung(t_.substr(a, b - a)) +
-                           u" ist nicht eindeutig");
+                           u" unklar");
         for (std::size_t p = a; p < b; ++p) {
             lauf_.bei(p, aus_.size());
             aus_ += t_[p] == u',' ? u'.' : t_[p];
@@ -487,8 +542,10 @@ std::pair<std::size_t, std::size_t> offenerTeil(TextView s, std::size_t offen) {
 Text regel(TextView s, std::size_t& stelle, std::size_t offen, Befund* befund) {
     const auto [von, bis] = offenerTeil(s, offen);
     Stellen st{{stelle, von, bis}};
-    const Text zeichen = zeichenweise(s, st, befund);
-    Text aus = Zahlen(zeichen, st, befund).lies();
+    const Text ohne = ohneFormat(s, st);
+    const Text zeichen = zeichenweise(ohne, st);
+    const Text zahlen = Zahlen(zeichen, st, befund).lies();
+    Text aus = hochgestellte(zahlen, st);
     stelle = st.p[0];
     return aus;
 }
@@ -521,31 +578,51 @@ Text zeichenName(TextView s, std::size_t i) {
     return cp < 0x80 ? inAnfuehrung(zeichen) : inAnfuehrung(zeichen) + u" (" + nummer + u")";
 }
 
-bool zahlEndeBei(TextView t, std::size_t i) {
-    return istZiffer(t[i]) || (t[i] == u'.' && i > 0 && istZiffer(t[i - 1]));
+bool wortzeichen(char16_t c) {
+    return istZiffer(c) || buchstabe(c) || c == u'.' || c == u'&';
+}
+
+// Whether the word of the formula language `w` stands for a number: a
+// number, a hexadecimal or octal one, the memory or a constant.
+bool istZahlwort(TextView w) {
+    if (w.empty()) return false;
+    if (ziffernBeginn(w, 0) || w[0] == u'&') return true;
+    const Text g = upper(w);
+    return g == u"M" || g == u"PI" || g == u"RHO";
 }
 
 // Why the rule's result `t` is no formula for certain, or nothing.
 std::optional<Text> fremd(TextView t) {
     for (std::size_t i = 0; i < t.size(); ++i)
-        if (!formelzeichen(t[i]))
-            return Text(kAbgelehnt) + zeichenName(t, i) + u" gehört nicht zur Formel";
-    // Two numbers with only white space between them: two cells, two lines.
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        if (t[i] != u' ' || i == 0 || !zahlEndeBei(t, i - 1)) continue;
-        std::size_t j = i;
-        while (j < t.size() && t[j] == u' ')
-            ++j;
-        if (!zahlBeginn(t, j) || t[j] == u'+' || t[j] == u'-') continue;
-        std::size_t a = i;
-        while (a > 0 && (istZiffer(t[a - 1]) || t[a - 1] == u'.'))
-            --a;
-        std::size_t b = j;
-        while (b < t.size() && (istZiffer(t[b]) || t[b] == u'.'))
-            ++b;
-        return Text(kAbgelehnt) + u"zwei Zahlen ohne Rechenzeichen (" +
-               inAnfuehrung(t.substr(a, i - a)) + u" und " + inAnfuehrung(t.substr(j, b - j)) +
-               u")";
+        if (!formelzeichen(t[i])) return Text(kAbgelehnt) + zeichenName(t, i) + u" kein Formelzeichen";
+    for (std::size_t i = 0; i < t.size();) {
+        if (!wortzeichen(t[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t ende = i;
+        while (ende < t.size() && wortzeichen(t[ende]))
+            ++ende;
+        const TextView wort = t.substr(i, ende - i);
+        std::size_t weiter = ende;
+        while (weiter < t.size() && t[weiter] == u' ')
+            ++weiter;
+        // "π2" and "PI 2" would read as one number.
+        const Text gross = upper(wort);
+        for (std::size_t p = gross.find(u"PI"); p != Text::npos; p = gross.find(u"PI", p + 1)) {
+            const std::size_t nach = i + p + 2;
+            if (ziffernBeginn(t, nach) || (nach == ende && weiter > ende && ziffernBeginn(t, weiter)))
+                return Text(kAbgelehnt) + u"Zahl direkt nach \u03C0";
+        }
+        // Two numbers with only white space between them: two cells, two lines.
+        if (weiter > ende && weiter < t.size() && istZahlwort(wort)) {
+            std::size_t naechstes = weiter;
+            while (naechstes < t.size() && wortzeichen(t[naechstes]))
+                ++naechstes;
+            if (istZahlwort(t.substr(weiter, naechstes - weiter)))
+                return Text(kAbgelehnt) + u"zwei Zahlen ohne Rechenzeichen";
+        }
+        i = ende;
     }
     return std::nullopt;
 }

@@ -259,8 +259,8 @@ HOCHLAUF = re.compile('[⁰¹²³⁴⁵⁶⁷⁸⁹⁺⁻⁼⁽⁾]+')
 WAEHRUNG = re.compile('([ \t]*)(' + _klasse('Sc') +
                       '|(?<![A-Za-z])(?:EUR|CHF|Fr\\.)(?![A-Za-z]))([ \t]*)')
 ZAHL_FOLGT = re.compile(r'[+-]?[ \t]*[.,]?[0-9]')
-# After the currency is gone: a number right after π.
-PI_ZAHL = re.compile(r'π[.,]?[0-9]')
+# A word of the formula language: its letters, digits, "." and "&".
+WORT = re.compile(r'[0-9A-Za-z.&]+')
 # A number as written: runs of digits with one separator between two of them
 # (it may start with its decimal sign); a point or comma right after it; the
 # exponent, which is no number of its own.
@@ -284,15 +284,15 @@ DEZIMAL = re.compile(r'[0-9]*(?:[.,][0-9]+)?')
 WORTZEICHEN = set(''.join(['SIN', 'COS', 'TAN', 'ASN', 'ACS', 'ATN', 'LOG', 'LGN', 'EXP', 'SQR',
                            'INT', 'FRC', 'ABS', 'SGN', 'FAK', 'M', 'PI', 'RHO', 'E', 'D',
                            'ABCDEF', 'H', 'O'])) | {'\u00db'}
-# A number in the rule's result, with the points it has kept, its exponent,
-# or in hexadecimal or octal.
-FERTIGE_ZAHL = r'(?:&[Hh][0-9A-Fa-f]+|&[Oo][0-7]+|[0-9.]*[0-9][0-9.]*(?:[EeDd][+-]?[0-9]+)?)'
-ZWEI_ZAHLEN = re.compile('(%s) +(%s)' % (FERTIGE_ZAHL, FERTIGE_ZAHL))
+# A word of the result that stands for a number: a number, a hexadecimal or
+# octal one (from "&"), the memory or a constant.
+def zahlwort(w):
+    return bool(re.match(r'[0-9]|\.[0-9]|&', w)) or w.upper() in ('M', 'PI', 'RHO')
 
 
 def angefuehrt(t):
-    if len(t.encode('utf-16-le')) > 48:
-        t = t.encode('utf-16-le')[:48].decode('utf-16-le', 'ignore') + '…'
+    if len(t.encode('utf-16-le')) > 32:
+        t = t.encode('utf-16-le')[:32].decode('utf-16-le', 'ignore') + '…'
     return '„' + t + '“'
 
 
@@ -302,6 +302,24 @@ def zeichen_name(c):
     if cp <= 0x20 or 0x7F <= cp <= 0x9F:
         return nummer
     return angefuehrt(c) + ('' if cp < 0x80 else ' (%s)' % nummer)
+
+
+def zwei_zahlen_oder_pi(s):
+    """The first of: a number right after PI, two numbers with only blanks
+    between them; or None."""
+    woerter = list(WORT.finditer(s))
+    for k, w in enumerate(woerter):
+        for pi in re.finditer('(?i)pi', w.group()):
+            danach = s[w.start() + pi.end():]
+            am_ende = w.start() + pi.end() == w.end()
+            if re.match(r'\.?[0-9]', danach) or (am_ende and re.match(r' +\.?[0-9]', danach)):
+                return 'Zahl direkt nach π'
+        if k + 1 < len(woerter):
+            n = woerter[k + 1]
+            if s[w.end():n.start()].strip(' ') == '' and n.start() > w.end() and \
+                    zahlwort(w.group()) and zahlwort(n.group()):
+                return 'zwei Zahlen ohne Rechenzeichen'
+    return None
 
 
 def lies_geschrieben(zahl, nach):
@@ -325,19 +343,20 @@ def regel(s):
     gruende = []
     s = FORMATZEICHEN.sub('', s)
     s = UMBRUCH.sub('\t', LEERZEICHEN.sub(' ', s)).translate(RECHENZEICHEN)
-    s = HOCHLAUF.sub(lambda m: '^' + m.group().translate(HOCHGESTELLT) if len(m.group()) == 1
-                     else '^(' + m.group().translate(HOCHGESTELLT) + ')', s)
 
     def ohne_waehrung(m):
+        # Next to one number only; the blanks between them go with it.
         vor, _, nach = m.groups()
-        if ZAHL_FOLGT.match(m.string, m.end()):
+        davor = m.string[:m.start()]
+        folgt = bool(ZAHL_FOLGT.match(m.string, m.end()))
+        nach_zahl = bool(re.search(r'[0-9][.,]?$', davor))
+        if folgt and not nach_zahl:
             return vor
-        if m.start() > 0 and m.string[m.start() - 1] in '0123456789':
+        if nach_zahl and not folgt:
             return nach
         return m.group()
     s = WAEHRUNG.sub(ohne_waehrung, s)
-    if PI_ZAHL.search(s):
-        gruende.append(ABGELEHNT + 'Zahl direkt nach „π“')
+    s = re.sub('(?<=[0-9.,)])( *)π', '\\1*π', s)
 
     def zahl(m):
         text, nach, exp = m.group('zahl'), m.group('nach'), m.group('exp') or ''
@@ -349,7 +368,7 @@ def regel(s):
                      for k, st in enumerate(stuecke)]
             for k, st in enumerate(stuecke):
                 if teile[k] is None:
-                    gruende.append(ABGELEHNT + 'Zahl %s ist nicht eindeutig' % angefuehrt(st))
+                    gruende.append(ABGELEHNT + 'Zahl %s unklar' % angefuehrt(st))
                     teile[k] = st, False
         aus = ' '.join(t for t, _ in teile)
         if nach:
@@ -358,15 +377,16 @@ def regel(s):
             if not (teile[-1][1] and satzende):
                 aus += '.'
         return aus + exp
-    s = ZAHL.sub(zahl, s).replace('\t', ' ')
-    s = re.sub('(?<=[0-9.)])π', '*π', s).replace('π', 'PI')
+    s = ZAHL.sub(zahl, s).replace('\t', ' ').replace('π', 'PI')
+    # Superscripts after the numbers they follow have been read.
+    s = HOCHLAUF.sub(lambda m: '^' + m.group().translate(HOCHGESTELLT) if len(m.group()) == 1
+                     else '^(' + m.group().translate(HOCHGESTELLT) + ')', s)
     fremd = [c for c in s if not (c in '0123456789 .+-*/\\^#~()&' or up(c) in WORTZEICHEN)]
     if fremd:
-        gruende.append(ABGELEHNT + zeichen_name(fremd[0]) + ' gehört nicht zur Formel')
-    zwei = ZWEI_ZAHLEN.search(s)
-    if zwei:
-        gruende.append(ABGELEHNT + 'zwei Zahlen ohne Rechenzeichen (%s und %s)'
-                       % (angefuehrt(zwei.group(1)), angefuehrt(zwei.group(2))))
+        gruende.append(ABGELEHNT + zeichen_name(fremd[0]) + ' kein Formelzeichen')
+    wort = zwei_zahlen_oder_pi(s)
+    if wort:
+        gruende.append(ABGELEHNT + wort)
     return s, (gruende[0] if gruende else None)
 
 
@@ -390,19 +410,28 @@ GELESEN = [
     ('2⋅3∙3·1', '2*3*3*1'),
     ('5‑2‐1', '5-2-1'),
     ('2π+(1)π+π²', '2*PI+(1)*PI+PI^2'),
+    ('2 π', '2 *PI'),
+    ('1,π', '1.*PI'),
+    ('CHF\u20608', '8'),                # the word joiner goes first
+    ('-CHF–2', '--2'),
     ('€ 5+5 €+$5', '5+5+5'),
     ('CHF -5', '-5'),
     ('Fr. 1.234,50', '1234.50'),
     ('1\u200b234\u00ad5', '12345'),   # zero-width space, soft hyphen
 ]
 ABGELEHNT_VON_HAND = [
-    ('1\t234', 'zwei Zahlen ohne Rechenzeichen („1“ und „234“)'),
-    ('5 17', 'zwei Zahlen ohne Rechenzeichen („5“ und „17“)'),
-    ('12.03.2024', 'Zahl „12.03.2024“ ist nicht eindeutig'),
-    ('π2', 'Zahl direkt nach „π“'),
-    ('ä', '„ä“ (U+00E4) gehört nicht zur Formel'),
-    ('(€)', '„€“ (U+20AC) gehört nicht zur Formel'),
-    ('1+\x01', 'U+0001 gehört nicht zur Formel'),
+    ('1\t234', 'zwei Zahlen ohne Rechenzeichen'),
+    ('5 17', 'zwei Zahlen ohne Rechenzeichen'),
+    ('&H1F 3', 'zwei Zahlen ohne Rechenzeichen'),
+    ('3E 5', 'zwei Zahlen ohne Rechenzeichen'),
+    ('12.03.2024', 'Zahl „12.03.2024“ unklar'),
+    ('π2', 'Zahl direkt nach π'),
+    ('π 2', 'Zahl direkt nach π'),
+    ('π€8', 'Zahl direkt nach π'),
+    ('5€3', '„€“ (U+20AC) kein Formelzeichen'),
+    ('ä', '„ä“ (U+00E4) kein Formelzeichen'),
+    ('(€)', '„€“ (U+20AC) kein Formelzeichen'),
+    ('1+\x01', 'U+0001 kein Formelzeichen'),
 ]
 
 

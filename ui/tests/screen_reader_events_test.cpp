@@ -116,7 +116,7 @@ void AnsageTest::aRefusedPasteIsAnnounced() {
         if (e.typ == QAccessible::ObjectShow && e.objekt == f.meldung()) ansagen.append(e);
     QCOMPARE(ansagen.size(), 1);
     QCOMPARE(ansagen[0].beschreibung,
-             QStringLiteral("Einfügen abgelehnt: zwei Zahlen ohne Rechenzeichen („12“ und „34“)"));
+             QStringLiteral("Einfügen abgelehnt: zwei Zahlen ohne Rechenzeichen"));
     QCOMPARE(ansagen[0].fokus, static_cast<QWidget*>(f.text2()));
     QCOMPARE(f.text2()->text(), QString());
 }

@@ -209,13 +209,12 @@ void EingabeTest::aPasteThatCannotBeReadIsRefused_data() {
     QTest::addColumn<QString>("meldung");
 
     const std::pair<const char16_t*, const char16_t*> kFaelle[]{
-        {u"1.234,50\t2.345,60",
-         u"Einfügen abgelehnt: zwei Zahlen ohne Rechenzeichen („1234.50“ und „2345.60“)"},
-        {u"12\n34", u"Einfügen abgelehnt: zwei Zahlen ohne Rechenzeichen („12“ und „34“)"},
-        {u"12.03.2024", u"Einfügen abgelehnt: Zahl „12.03.2024“ ist nicht eindeutig"},
-        {u"5 %", u"Einfügen abgelehnt: „%“ gehört nicht zur Formel"},
-        {u"L\u00E4nge", u"Einfügen abgelehnt: „ä“ (U+00E4) gehört nicht zur Formel"},
-        {u"\u03C02", u"Einfügen abgelehnt: Zahl direkt nach „π“"},
+        {u"1.234,50\t2.345,60", u"Einfügen abgelehnt: zwei Zahlen ohne Rechenzeichen"},
+        {u"12\n34", u"Einfügen abgelehnt: zwei Zahlen ohne Rechenzeichen"},
+        {u"12.03.2024", u"Einfügen abgelehnt: Zahl „12.03.2024“ unklar"},
+        {u"5 %", u"Einfügen abgelehnt: „%“ kein Formelzeichen"},
+        {u"L\u00E4nge", u"Einfügen abgelehnt: „ä“ (U+00E4) kein Formelzeichen"},
+        {u"\u03C02", u"Einfügen abgelehnt: Zahl direkt nach π"},
     };
     for (const auto& [weg, wie] : kWege)
         for (const auto& [text, meldung] : kFaelle)
