@@ -231,6 +231,9 @@ void EingabeTest::aPasteThatCannotBeReadIsRefused() {
     QCOMPARE(f.text2()->text(), QStringLiteral("7*"));
     QCOMPARE(f.text2()->cursorPosition(), 2);
     QCOMPARE(f.meldung()->text(), meldung);
+    // On the message line's one line, whole.
+    QVERIFY(f.meldung()->fontMetrics().horizontalAdvance(meldung) <=
+            f.meldung()->contentsRect().width() - 2 * f.meldung()->margin());
 }
 
 void EingabeTest::pastedTextLandsAtTheCaret() {
