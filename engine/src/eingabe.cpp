@@ -157,6 +157,15 @@ bool ziffernBeginn(TextView s, std::size_t i) {
 
 // Whether a number starts at `i`, perhaps with a sign (written in any of the
 // ways the rule knows) and blanks before it.
+// Whether a currency ends before `i`, blanks between.
+bool waehrungDavor(TextView s, std::size_t i) {
+    while (i > 0 && leerraum(s[i - 1]))
+        --i;
+    for (std::size_t w = 1; w <= 3 && w <= i; ++w)
+        if (waehrung(s, i - w) == w) return true;
+    return false;
+}
+
 bool zahlBeginn(TextView s, std::size_t i) {
     if (i < s.size() && (s[i] == u'+' || operatorZeichen(s[i]) == u'-' || s[i] == u'-')) {
         ++i;
@@ -242,7 +251,6 @@ Text zeichenweise(TextView s, Stellen& st) {
     Text aus;
     aus.reserve(s.size() + 8);
     auto lauf = st.lauf();
-    std::size_t nachWaehrung = kKeineStelle; // where the last currency that went was
     for (std::size_t i = 0; i < s.size();) {
         lauf.bei(i, aus.size());
         const char16_t c = s[i];
@@ -263,18 +271,19 @@ Text zeichenweise(TextView s, Stellen& st) {
             std::size_t davor = aus.size();
             while (davor > 0 && leerraum(aus[davor - 1]))
                 --davor;
-            // Next to one number only: between two it would join them.
+            // Next to one number only: between two it would join them, and
+            // beside another currency it would be no sign of that number.
             const bool vorZahl = zahlBeginn(s, danach);
-            const bool nachZahl = davor > 0 && davor != nachWaehrung &&
-                                  (istZiffer(aus[davor - 1]) ||
-                                   (dezimalzeichen(aus[davor - 1]) && davor > 1 &&
-                                    istZiffer(aus[davor - 2])));
-            if (vorZahl != nachZahl) {
+            const bool nachZahl =
+                davor > 0 &&
+                (istZiffer(aus[davor - 1]) ||
+                 (dezimalzeichen(aus[davor - 1]) && davor > 1 && istZiffer(aus[davor - 2])));
+            if (vorZahl != nachZahl && !waehrungDavor(s, i) &&
+                (danach >= s.size() || !waehrung(s, danach))) {
                 // It goes with the blanks between it and the number.
                 if (nachZahl) {
                     aus.resize(davor);
                     lauf.gekuerzt(davor);
-                    nachWaehrung = davor;
                     danach = i + w;
                 }
                 for (std::size_t k = i; k < danach; ++k)
@@ -504,8 +513,8 @@ class Zahlen {
         }
     }
 
-    // A number whose separators fit no way of writing one: its commas become
-    // points, as typed; a paste is refused.
+    // A number whose separators fit no way of writing one stays as it is, so
+    // that the rule never makes one of it later; a paste is refused.
     void unklar(std::size_t von, std::size_t bis) {
         const std::size_t a = z_.laeufe[von].first;
         const std::size_t b = z_.laeufe[bis].second;
@@ -514,7 +523,7 @@ class Zahlen {
                            u" unklar");
         for (std::size_t p = a; p < b; ++p) {
             lauf_.bei(p, aus_.size());
-            aus_ += t_[p] == u',' ? u'.' : t_[p];
+            aus_ += t_[p];
         }
     }
 
@@ -594,7 +603,8 @@ bool istZahlwort(TextView w) {
 // Why the rule's result `t` is no formula for certain, or nothing.
 std::optional<Text> fremd(TextView t) {
     for (std::size_t i = 0; i < t.size(); ++i)
-        if (!formelzeichen(t[i])) return Text(kAbgelehnt) + zeichenName(t, i) + u" kein Formelzeichen";
+        if (!formelzeichen(t[i]))
+            return Text(kAbgelehnt) + zeichenName(t, i) + u" kein Formelzeichen";
     for (std::size_t i = 0; i < t.size();) {
         if (!wortzeichen(t[i])) {
             ++i;
@@ -611,7 +621,8 @@ std::optional<Text> fremd(TextView t) {
         const Text gross = upper(wort);
         for (std::size_t p = gross.find(u"PI"); p != Text::npos; p = gross.find(u"PI", p + 1)) {
             const std::size_t nach = i + p + 2;
-            if (ziffernBeginn(t, nach) || (nach == ende && weiter > ende && ziffernBeginn(t, weiter)))
+            if (ziffernBeginn(t, nach) ||
+                (nach == ende && weiter > ende && ziffernBeginn(t, weiter)))
                 return Text(kAbgelehnt) + u"Zahl direkt nach \u03C0";
         }
         // Two numbers with only white space between them: two cells, two lines.

@@ -256,8 +256,9 @@ RECHENZEICHEN = str.maketrans({'×': '*', '·': '*', '⋅': '*', '∙': '*',
 HOCHGESTELLT = str.maketrans('⁰¹²³⁴⁵⁶⁷⁸⁹⁺⁻⁼⁽⁾', '0123456789+-=()')
 HOCHLAUF = re.compile('[⁰¹²³⁴⁵⁶⁷⁸⁹⁺⁻⁼⁽⁾]+')
 # A currency with the blanks on either side; the words stand on their own.
-WAEHRUNG = re.compile('([ \t]*)(' + _klasse('Sc') +
-                      '|(?<![A-Za-z])(?:EUR|CHF|Fr\\.)(?![A-Za-z]))([ \t]*)')
+EINE_WAEHRUNG = '(?:' + _klasse('Sc') + '|(?<![A-Za-z])(?:EUR|CHF|Fr\\.)(?![A-Za-z]))'
+WAEHRUNG = re.compile('([ \t]*)(' + EINE_WAEHRUNG + ')([ \t]*)')
+WAEHRUNG_DAVOR = re.compile(EINE_WAEHRUNG + '$')
 ZAHL_FOLGT = re.compile(r'[+-]?[ \t]*[.,]?[0-9]')
 # A word of the formula language: its letters, digits, "." and "&".
 WORT = re.compile(r'[0-9A-Za-z.&]+')
@@ -350,6 +351,9 @@ def regel(s):
         davor = m.string[:m.start()]
         folgt = bool(ZAHL_FOLGT.match(m.string, m.end()))
         nach_zahl = bool(re.search(r'[0-9][.,]?$', davor))
+        # Beside another currency it is no sign of the number.
+        if WAEHRUNG_DAVOR.search(davor.rstrip(' \t')) or WAEHRUNG.match(m.string, m.end()):
+            return m.group()
         if folgt and not nach_zahl:
             return vor
         if nach_zahl and not folgt:
@@ -429,6 +433,9 @@ ABGELEHNT_VON_HAND = [
     ('π 2', 'Zahl direkt nach π'),
     ('π€8', 'Zahl direkt nach π'),
     ('5€3', '„€“ (U+20AC) kein Formelzeichen'),
+    ('$$1', '„$“ kein Formelzeichen'),
+    ('€ € 1', '„€“ (U+20AC) kein Formelzeichen'),
+    ('1,234.551.234', 'Zahl „1,234.551.234“ unklar'),
     ('ä', '„ä“ (U+00E4) kein Formelzeichen'),
     ('(€)', '„€“ (U+20AC) kein Formelzeichen'),
     ('1+\x01', 'U+0001 kein Formelzeichen'),
