@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary formula and memory texts to the calculation request and
 // checks what it promises: it returns, the message is one of its own, and a
-// fault leaves the formula box as typed; and the rule for pasted text on the
-// same formula. Input: UTF-8 "formula\nmemory".
+// fault leaves the formula box as typed; and the input rule on the same
+// formula, typed and pasted. Input: UTF-8 "formula\nmemory".
 #include "tervano/eingabe.h"
 #include "tervano/meldungen.h"
 #include "tervano/rechner.h"
@@ -27,6 +27,26 @@ void pruefe(bool bedingung) {
     if (!bedingung) std::abort();
 }
 
+// The formula box: the rule after every key, the number being typed left
+// open; Enter gives the whole text to the rule.
+tervano::Text getippt(tervano::TextView tasten) {
+    tervano::Text box;
+    std::size_t stelle = 0;
+    for (char16_t c : tasten) {
+        if (c == u',' && tervano::kommaIstDezimalpunkt(tervano::TextView(box).substr(0, stelle)))
+            c = u'.';
+        box.insert(stelle, 1, c);
+        ++stelle;
+        box = tervano::eingabeRegel(box, stelle, stelle);
+        pruefe(stelle <= box.size());
+    }
+    return tervano::eingabeRegel(box);
+}
+
+// Typing costs a pass of the rule per key; beyond this length it would take
+// most of the fuzzer's time from the rest.
+constexpr std::size_t kTippenBis = 512;
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -36,13 +56,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto speicher = tervano::fromUtf8(nl == std::string_view::npos ? std::string_view()
                                                                          : eingabe.substr(nl + 1));
 
-    // The formula box applies the paste rule to its whole text after every
-    // change: the rule must leave its own result alone and keep the caret
-    // within the text.
+    // The formula box applies the rule to its whole text after every change:
+    // the rule must keep the caret within the text and leave its own result
+    // alone.
     std::size_t stelle = formel.size() / 2;
-    const auto eingefuegt = tervano::eingefuegt(formel, stelle);
-    pruefe(stelle <= eingefuegt.size());
-    pruefe(tervano::eingefuegt(eingefuegt) == eingefuegt);
+    const auto regel = tervano::eingabeRegel(formel, stelle);
+    pruefe(stelle <= regel.size());
+    pruefe(tervano::eingabeRegel(regel) == regel);
+    stelle = formel.size() / 2;
+    const auto offen = tervano::eingabeRegel(formel, stelle, stelle);
+    pruefe(stelle <= offen.size());
+
+    // A paste the rule reads for certain: what typing gives, and nothing in it
+    // that a refusal would name.
+    const auto einfuegung = tervano::einfuegen(formel);
+    pruefe(einfuegung.text == regel);
+    if (!einfuegung.ablehnung) {
+        pruefe(!tervano::ablehnung(einfuegung.text));
+        if (formel.size() <= kTippenBis) pruefe(getippt(formel) == einfuegung.text);
+    }
 
     tervano::Rechner rechner;
     const auto b = rechner.berechne(formel, speicher);
