@@ -177,20 +177,21 @@ bool zahlBeginn(TextView s, std::size_t i) {
 
 // Places in the text that move with it as a pass rewrites it.
 struct Stellen {
-    std::array<std::size_t, 3> p; // the caret, the open part's start and end
+    // The caret, the open part's start and end, and where the key was typed.
+    std::array<std::size_t, 4> p;
 
     // Before a pass: nothing found yet.
     struct Lauf {
         const Stellen& alt;
-        std::array<std::size_t, 3> neu{kKeineStelle, kKeineStelle, kKeineStelle};
+        std::array<std::size_t, 4> neu{kKeineStelle, kKeineStelle, kKeineStelle, kKeineStelle};
         // Character `i` of the old text goes to `ziel` in the new one.
         void bei(std::size_t i, std::size_t ziel) {
-            for (std::size_t k = 0; k < 3; ++k)
+            for (std::size_t k = 0; k < alt.p.size(); ++k)
                 if (alt.p[k] == i && neu[k] == kKeineStelle) neu[k] = ziel;
         }
         // The places at or beyond the end of the old text.
         Stellen ende(std::size_t laenge, std::size_t ziel) {
-            for (std::size_t k = 0; k < 3; ++k)
+            for (std::size_t k = 0; k < alt.p.size(); ++k)
                 if (alt.p[k] != kKeineStelle && alt.p[k] >= laenge && neu[k] == kKeineStelle)
                     neu[k] = ziel;
             return Stellen{neu};
@@ -247,7 +248,7 @@ Text ohneFormat(TextView s, Stellen& st) {
 // Pass 1, character by character: space separators, operators, π and
 // currency. Tabs and line breaks wait for the numbers to be read, which they
 // must not join; superscripts for the numbers they follow to be read.
-Text zeichenweise(TextView s, Stellen& st) {
+Text zeichenweise(TextView s, Stellen& st, Befund* befund) {
     Text aus;
     aus.reserve(s.size() + 8);
     auto lauf = st.lauf();
@@ -264,21 +265,28 @@ Text zeichenweise(TextView s, Stellen& st) {
             ++i;
             continue;
         }
-        if (const std::size_t w = waehrung(s, i)) {
+        if (const std::size_t w = waehrung(s, i); w && i + w != st.p[3]) {
+            // (One just typed waits for the next key: "CHF" may go on.)
             std::size_t danach = i + w;
             while (danach < s.size() && leerraum(s[danach]))
                 ++danach;
             std::size_t davor = aus.size();
             while (davor > 0 && leerraum(aus[davor - 1]))
                 --davor;
-            // Next to one number only: between two it would join them, and
-            // beside another currency it would be no sign of that number.
-            const bool vorZahl = zahlBeginn(s, danach);
-            const bool nachZahl =
-                davor > 0 &&
-                (istZiffer(aus[davor - 1]) ||
-                 (dezimalzeichen(aus[davor - 1]) && davor > 1 && istZiffer(aus[davor - 2])));
-            if (vorZahl != nachZahl && !waehrungDavor(s, i) &&
+            // Next to one number only, and with nothing of a number on its
+            // other side: its going must join nothing. Beside another
+            // currency it would be no sign of that number either.
+            const auto zahlteil = [](char16_t z) {
+                return istZiffer(z) || hochgestellt(z) || dezimalzeichen(z) || z == u'\'' ||
+                       z == kApostroph;
+            };
+            const char16_t links = davor > 0 ? aus[davor - 1] : u'\0';
+            const char16_t rechts = danach < s.size() ? s[danach] : u'\0';
+            const bool nachZahl = istZiffer(links);
+            // After a number a sign is an operator: "12 € + 3".
+            const bool vorZahl = ziffernBeginn(s, danach) || (!nachZahl && zahlBeginn(s, danach));
+            const bool frei = !zahlteil(vorZahl ? links : rechts);
+            if (vorZahl != nachZahl && frei && !waehrungDavor(s, i) &&
                 (danach >= s.size() || !waehrung(s, danach))) {
                 // It goes with the blanks between it and the number.
                 if (nachZahl) {
@@ -291,17 +299,27 @@ Text zeichenweise(TextView s, Stellen& st) {
                 i = danach;
                 continue;
             }
-            aus.append(s.substr(i, w));
+            // A word that stays would read as letters of the formula.
+            if (befund && w > 1)
+                befund->melde(Text(kAbgelehnt) + inAnfuehrung(s.substr(i, w)) +
+                              u" kein Formelzeichen");
+            for (std::size_t k = i; k < i + w; ++k) {
+                lauf.bei(k, aus.size());
+                aus += s[k];
+            }
             i += w;
             continue;
         }
         if (c == kPi) {
             // "2π" is two times π, as "2 π" is.
             std::size_t davor = aus.size();
-            while (davor > 0 && aus[davor - 1] == u' ')
+            while (davor > 0 && leerraum(aus[davor - 1]))
                 --davor;
             const char16_t vor = davor > 0 ? aus[davor - 1] : u'\0';
-            if (istZiffer(vor) || dezimalzeichen(vor) || vor == u')') aus += u'*';
+            const char16_t hoch = hochgestellt(vor);
+            if (istZiffer(vor) || dezimalzeichen(vor) || vor == u')' || istZiffer(hoch) ||
+                hoch == u')')
+                aus += u'*';
             aus += u"PI";
             ++i;
             continue;
@@ -427,6 +445,21 @@ class Zahlen {
             z_.laeufe.emplace_back(j, j);
             z_.trenner.push_back(t_[j++]);
         }
+        // After an exponent's letter or "^" the digits are an exponent, no
+        // number of their own: they stay as they are.
+        const char16_t vor = i > 0 ? t_[i - 1] : u'\0';
+        const char16_t vorvor = i > 1 ? t_[i - 2] : u'\0';
+        const auto exponentZeichen = [](char16_t c) {
+            return c == u'E' || c == u'e' || c == u'D' || c == u'd' || c == u'^';
+        };
+        if (istZiffer(t_[i]) &&
+            (exponentZeichen(vor) || ((vor == u'+' || vor == u'-') && exponentZeichen(vorvor)))) {
+            while (j < t_.size() && istZiffer(t_[j])) {
+                lauf_.bei(j, aus_.size());
+                aus_ += t_[j++];
+            }
+            return satzzeichen(j);
+        }
         for (;;) {
             const std::size_t von = j;
             while (j < t_.size() && istZiffer(t_[j]))
@@ -451,6 +484,11 @@ class Zahlen {
                 j = k;
             }
         }
+        // A point or comma after the exponent is read as after the number.
+        const std::size_t nachExponent = j;
+        if (j > exponent && j < t_.size() && dezimalzeichen(t_[j]) &&
+            !(j + 1 < t_.size() && istZiffer(t_[j + 1])))
+            ++j;
         const std::size_t ende = j;
         if (st_.offen(i, ende)) {
             // Still being typed: as it stands.
@@ -461,9 +499,9 @@ class Zahlen {
             return ende;
         }
         const bool satzende =
-            exponent == j && (zahlEnde + 1 >= t_.size() || leerraum(t_[zahlEnde + 1]));
+            exponent == nachExponent && (zahlEnde + 1 >= t_.size() || leerraum(t_[zahlEnde + 1]));
         const std::size_t letzter = z_.trenner.size();
-        Deutung d = deute(z_, 0, letzter, nach);
+        const Deutung d = deute(z_, 0, letzter, nach);
         if (d.eindeutig) {
             schreibe(0, letzter, d);
         } else if (std::ranges::find(z_.trenner, u' ') != z_.trenner.end()) {
@@ -477,7 +515,6 @@ class Zahlen {
                 } else {
                     unklar(von, k);
                 }
-                d = teil;
                 if (k < letzter) {
                     lauf_.bei(z_.laeufe[k].second, aus_.size());
                     aus_ += u' ';
@@ -489,15 +526,28 @@ class Zahlen {
         }
         if (nach) {
             lauf_.bei(zahlEnde, aus_.size());
-            // A point or comma after a grouped number ends a sentence.
-            const bool gruppiert = d.eindeutig && d.gruppiert;
-            if (!(gruppiert && satzende)) aus_ += u'.';
+            // A point or comma after a number at the end or before a blank
+            // ends a sentence ("1.234.567."); as the number's last character
+            // it would change nothing, so it goes whatever the number.
+            if (!satzende) aus_ += u'.';
         }
-        for (std::size_t k = exponent; k < ende; ++k) {
+        for (std::size_t k = exponent; k < nachExponent; ++k) {
             lauf_.bei(k, aus_.size());
             aus_ += t_[k];
         }
-        return ende;
+        return satzzeichen(nachExponent);
+    }
+
+    // A point or comma at `i`, after an exponent, not before a digit: at the
+    // end or before a blank it ends a sentence, otherwise it is a point.
+    // Returns the place after it.
+    std::size_t satzzeichen(std::size_t i) {
+        if (i >= t_.size() || !dezimalzeichen(t_[i]) ||
+            (i + 1 < t_.size() && istZiffer(t_[i + 1])) || st_.offen(i, i + 1))
+            return i;
+        lauf_.bei(i, aus_.size());
+        if (!(i + 1 >= t_.size() || leerraum(t_[i + 1]))) aus_ += u'.';
+        return i + 1;
     }
 
     void schreibe(std::size_t von, std::size_t bis, const Deutung& d) {
@@ -548,14 +598,35 @@ std::pair<std::size_t, std::size_t> offenerTeil(TextView s, std::size_t offen) {
     return {von, bis};
 }
 
-Text regel(TextView s, std::size_t& stelle, std::size_t offen, Befund* befund) {
+// One pass of the rule; `offen` moves with the text like `stelle`.
+Text einmal(TextView s, std::size_t& stelle, std::size_t& offen, Befund* befund) {
     const auto [von, bis] = offenerTeil(s, offen);
-    Stellen st{{stelle, von, bis}};
+    Stellen st{{stelle, von, bis, offen}};
     const Text ohne = ohneFormat(s, st);
-    const Text zeichen = zeichenweise(ohne, st);
-    const Text zahlen = Zahlen(zeichen, st, befund).lies();
-    Text aus = hochgestellte(zahlen, st);
+    const Text zeichen = zeichenweise(ohne, st, befund);
+    const Text hoch = hochgestellte(zeichen, st);
+    Text aus = Zahlen(hoch, st, befund).lies();
     stelle = st.p[0];
+    offen = st.p[3];
+    return aus;
+}
+
+// The rule until it changes nothing more: what one pass writes can put
+// characters side by side that another reads anew (a dropped sign or
+// separator), so that the box's text never moves under the next key.
+std::optional<Text> fremd(TextView t);
+
+Text regel(TextView s, std::size_t& stelle, std::size_t offen, Befund* befund) {
+    Text aus = einmal(s, stelle, offen, befund);
+    // A paste is judged by what it says, before a further pass could join
+    // what it holds apart ("1<tab>234").
+    if (befund && !befund->grund) befund->grund = fremd(aus);
+    if (aus == s) return aus; // text in the formula language, mostly
+    for (int runde = 0; runde < 4; ++runde) {
+        Text weiter = einmal(aus, stelle, offen, befund);
+        if (weiter == aus) break;
+        aus = std::move(weiter);
+    }
     return aus;
 }
 
@@ -605,6 +676,8 @@ std::optional<Text> fremd(TextView t) {
     for (std::size_t i = 0; i < t.size(); ++i)
         if (!formelzeichen(t[i]))
             return Text(kAbgelehnt) + zeichenName(t, i) + u" kein Formelzeichen";
+    // Points in a row belong to no number ("4,,5" or "1,.").
+    if (t.find(u"..") != TextView::npos) return Text(kAbgelehnt) + u"„..“ unklar";
     for (std::size_t i = 0; i < t.size();) {
         if (!wortzeichen(t[i])) {
             ++i;
@@ -625,7 +698,10 @@ std::optional<Text> fremd(TextView t) {
                 (nach == ende && weiter > ende && ziffernBeginn(t, weiter)))
                 return Text(kAbgelehnt) + u"Zahl direkt nach \u03C0";
         }
-        // Two numbers with only white space between them: two cells, two lines.
+        // Two numbers with only white space between them: two cells, two
+        // lines. Digits with blanks between are never one number any more.
+        if (weiter > ende && istZiffer(t[ende - 1]) && ziffernBeginn(t, weiter))
+            return Text(kAbgelehnt) + u"zwei Zahlen ohne Rechenzeichen";
         if (weiter > ende && weiter < t.size() && istZahlwort(wort)) {
             std::size_t naechstes = weiter;
             while (naechstes < t.size() && wortzeichen(t[naechstes]))

@@ -345,7 +345,9 @@ class Schreiber {
 
 // A calculation's outcome, for comparing and showing.
 std::string ergebnis(const tervano::Berechnung& b) {
-    return tervano::toUtf8(b.meldung) + (b.ok() ? " " + tervano::toUtf8(b.formelbox) : "");
+    std::string text = tervano::toUtf8(b.meldung);
+    if (b.ok()) text.append(" ").append(tervano::toUtf8(b.formelbox));
+    return text;
 }
 
 TEST(RuleOnGeneratedFormulas, MeansWhatTheWriterMeant) {

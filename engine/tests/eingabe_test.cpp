@@ -221,7 +221,7 @@ TEST_P(TypedLikePasted, GivesTheSameBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TypedLikePasted,
-                         testing::Values(Text(u"1,234\u20AC,"), Text(u"1,5\u20AC,"),
+                         testing::Values(Text(u"1,234 \u20AC + 1"), Text(u"\u20AC 1,5 * 2"),
                                          Text(u"1 234 567,89 \u00D7 2"),
                                          Text(u"2\u00B2\u00B3\u03C0 + 1,234,567")),
                          testname::nach([](const Text& fall) { return testname::lesbar(fall); }));

@@ -265,8 +265,11 @@ WORT = re.compile(r'[0-9A-Za-z.&]+')
 # A number as written: runs of digits with one separator between two of them
 # (it may start with its decimal sign); a point or comma right after it; the
 # exponent, which is no number of its own.
-ZAHL = re.compile(r"(?P<zahl>(?:[0-9]+|(?=[.,][0-9]))(?:[.,'’ ][0-9]+)*)"
-                  r"(?P<nach>[.,](?![0-9]))?(?P<exp>[EeDd][+-]?[0-9]+)?")
+# The digits of an exponent (after its letter or "^") are no number of their
+# own.
+ZAHL = re.compile(r"(?P<zahl>(?:(?<![0-9EeDd^])(?<![EeDd^][+-])[0-9]+|(?=[.,][0-9]))"
+                  r"(?:[.,'’ ][0-9]+)*)"
+                  r"(?P<nach>[.,](?![0-9]))?(?:(?P<exp>[EeDd][+-]?[0-9]+)(?P<nachexp>[.,](?![0-9]))?)?")
 
 
 def _gruppen(trenner, rest=''):
@@ -317,6 +320,10 @@ def zwei_zahlen_oder_pi(s):
                 return 'Zahl direkt nach π'
         if k + 1 < len(woerter):
             n = woerter[k + 1]
+            zwischen = s[w.end():n.start()]
+            if zwischen and zwischen.strip(' ') == '' and w.group()[-1].isdigit() and \
+                    re.match(r'[.]?[0-9]', n.group()):
+                return 'zwei Zahlen ohne Rechenzeichen'
             if s[w.end():n.start()].strip(' ') == '' and n.start() > w.end() and \
                     zahlwort(w.group()) and zahlwort(n.group()):
                 return 'zwei Zahlen ohne Rechenzeichen'
@@ -346,21 +353,30 @@ def regel(s):
     s = UMBRUCH.sub('\t', LEERZEICHEN.sub(' ', s)).translate(RECHENZEICHEN)
 
     def ohne_waehrung(m):
-        # Next to one number only; the blanks between them go with it.
-        vor, _, nach = m.groups()
-        davor = m.string[:m.start()]
-        folgt = bool(ZAHL_FOLGT.match(m.string, m.end()))
-        nach_zahl = bool(re.search(r'[0-9][.,]?$', davor))
-        # Beside another currency it is no sign of the number.
-        if WAEHRUNG_DAVOR.search(davor.rstrip(' \t')) or WAEHRUNG.match(m.string, m.end()):
-            return m.group()
+        # Next to one number only, with nothing of a number on its other
+        # side, and no other currency beside it; the blanks between it and
+        # the number go with it.
+        vor, waehrung, nach = m.groups()
+        davor = m.string[:m.start()].rstrip(' \t')
+        danach = m.string[m.end():]
+        nach_zahl = bool(re.search(r'[0-9]$', davor))
+        # After a number a sign is an operator: "12 € + 3".
+        folgt = bool(re.match(r'[.,]?[0-9]', danach)) or \
+            (not nach_zahl and bool(ZAHL_FOLGT.match(danach)))
+        zahlteil = "0123456789.,'’⁰¹²³⁴⁵⁶⁷⁸⁹⁺⁻⁼⁽⁾"
         if folgt and not nach_zahl:
-            return vor
-        if nach_zahl and not folgt:
-            return nach
+            frei = not davor or davor[-1] not in zahlteil
+        elif nach_zahl and not folgt:
+            frei = not danach or danach[0] not in zahlteil
+        else:
+            frei = False
+        if frei and not WAEHRUNG_DAVOR.search(davor) and not WAEHRUNG.match(danach):
+            return vor if folgt else nach
+        if len(waehrung) > 1:
+            gruende.append(ABGELEHNT + angefuehrt(waehrung) + ' kein Formelzeichen')
         return m.group()
     s = WAEHRUNG.sub(ohne_waehrung, s)
-    s = re.sub('(?<=[0-9.,)])( *)π', '\\1*π', s)
+    s = re.sub('(?<=[0-9.,)⁰¹²³⁴⁵⁶⁷⁸⁹⁾])([ \t]*)π', '\\1*π', s)
 
     def zahl(m):
         text, nach, exp = m.group('zahl'), m.group('nach'), m.group('exp') or ''
@@ -378,16 +394,26 @@ def regel(s):
         if nach:
             ende = m.end('nach')
             satzende = not exp and (ende == len(m.string) or m.string[ende] in ' \t')
-            if not (teile[-1][1] and satzende):
+            if not satzende:
                 aus += '.'
+        # A point or comma after the exponent, as after the number.
+        if m.group('nachexp'):
+            ende = m.end('nachexp')
+            if not (ende == len(m.string) or m.string[ende] in ' \t'):
+                exp += '.'
         return aus + exp
-    s = ZAHL.sub(zahl, s).replace('\t', ' ').replace('π', 'PI')
-    # Superscripts after the numbers they follow have been read.
     s = HOCHLAUF.sub(lambda m: '^' + m.group().translate(HOCHGESTELLT) if len(m.group()) == 1
                      else '^(' + m.group().translate(HOCHGESTELLT) + ')', s)
+    # After an exponent's digits a point or comma ends a sentence, or is a point.
+    exponent = "(?:(?<=[EeDd^])|(?<=[EeDd^][+-]))(?<![0-9])[0-9]+"
+    s = re.sub('(%s)[.,](?=[ \t]|$)' % exponent, '\\1', s)
+    s = re.sub('(%s)[.,](?![0-9])' % exponent, '\\1.', s)
+    s = ZAHL.sub(zahl, s).replace('\t', ' ').replace('π', 'PI')
     fremd = [c for c in s if not (c in '0123456789 .+-*/\\^#~()&' or up(c) in WORTZEICHEN)]
     if fremd:
         gruende.append(ABGELEHNT + zeichen_name(fremd[0]) + ' kein Formelzeichen')
+    if '..' in s:
+        gruende.append(ABGELEHNT + '„..“ unklar')
     wort = zwei_zahlen_oder_pi(s)
     if wort:
         gruende.append(ABGELEHNT + wort)
@@ -406,7 +432,7 @@ GELESEN = [
     ('1,234', '1.234'),               # one group alone: a decimal fraction
     ('1.234,', '1234'),               # the comma makes it a group; it ends a sentence
     ('1.234.567. +1', '1234567 +1'),
-    ('1.234. +1', '1.234. +1'),       # no groups: the point stays
+    ('1.234. +1', '1.234 +1'),        # a point before a blank ends a sentence
     ('1.234.567.*2', '1234567.*2'),   # no blank after it: a decimal point
     ('10⁻³+10²', '10^(-3)+10^2'),
     ('2 × 3 − 1 – 1', '2 * 3 - 1 - 1'),

@@ -21,8 +21,8 @@
 //                   (one group is enough): the separators go ("1.234.567,89",
 //                   "1,234,567.89", "1'234.50", "1 234,5"); otherwise one "."
 //                   or "," is the decimal point ("12,5", "1,234" -> "1.234").
-//                   A "." or "," right after a grouped number at the end of the
-//                   text or before a blank ends a sentence and goes.
+//                   A "." or "," right after a number at the end of the text
+//                   or before a blank ends a sentence and goes.
 //   currency        a currency sign (Unicode Sc: "€", "$", "£", "¥", ...) or
 //                   "EUR", "CHF", "Fr." directly before or after a number
 //                   (blanks between) goes, with those blanks.
