@@ -3,6 +3,7 @@
 // checks what it promises: it returns, the message is one of its own, and a
 // fault leaves the formula box as typed; and the input rule on the same
 // formula, typed and pasted. Input: UTF-8 "formula\nmemory".
+#include "getippt.h"
 #include "tervano/eingabe.h"
 #include "tervano/meldungen.h"
 #include "tervano/rechner.h"
@@ -25,22 +26,6 @@ bool bekannteMeldung(const tervano::Text& m) {
 
 void pruefe(bool bedingung) {
     if (!bedingung) std::abort();
-}
-
-// The formula box: the rule after every key, the number being typed left
-// open; Enter gives the whole text to the rule.
-tervano::Text getippt(tervano::TextView tasten) {
-    tervano::Text box;
-    std::size_t stelle = 0;
-    for (char16_t c : tasten) {
-        if (c == u',' && tervano::kommaIstDezimalpunkt(tervano::TextView(box).substr(0, stelle)))
-            c = u'.';
-        box.insert(stelle, 1, c);
-        ++stelle;
-        box = tervano::eingabeRegel(box, stelle, stelle);
-        pruefe(stelle <= box.size());
-    }
-    return tervano::eingabeRegel(box);
 }
 
 // Typing costs a pass of the rule per key; beyond this length it would take
@@ -73,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pruefe(einfuegung.text == regel);
     if (!einfuegung.ablehnung) {
         pruefe(!tervano::ablehnung(einfuegung.text));
-        if (formel.size() <= kTippenBis) pruefe(getippt(formel) == einfuegung.text);
+        if (formel.size() <= kTippenBis) pruefe(tervano::test::getippt(formel) == einfuegung.text);
     }
 
     tervano::Rechner rechner;

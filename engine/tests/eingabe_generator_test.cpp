@@ -7,6 +7,7 @@
 //   typed key by key, a formula gives the box text its paste gives;
 //   a paste is refused, or it calculates what the writer meant;
 //   two numbers with only white space between them are refused.
+#include "getippt.h"
 #include "tervano/eingabe.h"
 #include "tervano/rechner.h"
 
@@ -22,22 +23,9 @@
 
 using tervano::Text;
 using tervano::TextView;
+using tervano::test::getippt;
 
 namespace {
-
-// The formula box: the rule after every key, the number being typed left
-// open; Enter gives the whole text to the rule.
-Text getippt(TextView tasten) {
-    Text box;
-    std::size_t stelle = 0;
-    for (char16_t c : tasten) {
-        if (c == u',' && tervano::kommaIstDezimalpunkt(TextView(box).substr(0, stelle))) c = u'.';
-        box.insert(stelle, 1, c);
-        ++stelle;
-        box = tervano::eingabeRegel(box, stelle, stelle);
-    }
-    return tervano::eingabeRegel(box);
-}
 
 // A text for a failure report: UTF-8, with what cannot be seen or told
 // apart from a blank shown by its code ("1<U+00A0>234").
@@ -379,7 +367,7 @@ TEST(RuleOnGeneratedFormulas, MeansWhatTheWriterMeant) {
             melde(nichtAbgelehnt, f, "accepted as " + zeige(e.text));
             continue;
         }
-        const Text getippt = ::getippt(f.geschrieben);
+        const Text getippt = tervano::test::getippt(f.geschrieben);
         if (getippt != e.text)
             melde(getipptAnders, f, "pasted " + zeige(e.text) + ", typed " + zeige(getippt));
         const std::string eingefuegt = ergebnis(rechner.berechne(e.text, u""));

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "getippt.h"
 #include "tervano/eingabe.h"
 #include "tervano/rechner.h"
 #include "testname.h"
@@ -11,28 +12,19 @@
 
 using tervano::Text;
 using tervano::TextView;
+using tervano::test::getippt;
 
 namespace {
-
-// The formula box: the rule after every key, the number being typed left
-// open; Enter gives the whole text to the rule.
-Text getippt(TextView tasten) {
-    Text box;
-    std::size_t stelle = 0;
-    for (char16_t c : tasten) {
-        if (c == u',' && tervano::kommaIstDezimalpunkt(TextView(box).substr(0, stelle))) c = u'.';
-        box.insert(stelle, 1, c);
-        ++stelle;
-        box = tervano::eingabeRegel(box, stelle, stelle);
-    }
-    return tervano::eingabeRegel(box);
-}
 
 const Text kAbgelehnt = u"Einfügen abgelehnt: ";
 
 struct EingabeFall {
     Text text, erwartet;
 };
+
+// Cases named by their text.
+const auto kNachText =
+    testname::nach([](const EingabeFall& f) { return testname::lesbar(f.text); });
 
 void PrintTo(const EingabeFall& f, std::ostream* os) {
     *os << testname::zeige(f.text) << " -> " << testname::zeige(f.erwartet);
@@ -91,14 +83,8 @@ const EingabeFall kZahlen[] = {
     {u"1.234.567. ", u"1234567 "},
     {u"1.000,+2", u"1000.+2"},
 };
-INSTANTIATE_TEST_SUITE_P(Numbers, Paste, testing::ValuesIn(kZahlen),
-                         testname::nach([](const EingabeFall& f) {
-                             return testname::lesbar(f.text);
-                         }));
-INSTANTIATE_TEST_SUITE_P(Numbers, Typed, testing::ValuesIn(kZahlen),
-                         testname::nach([](const EingabeFall& f) {
-                             return testname::lesbar(f.text);
-                         }));
+INSTANTIATE_TEST_SUITE_P(Numbers, Paste, testing::ValuesIn(kZahlen), kNachText);
+INSTANTIATE_TEST_SUITE_P(Numbers, Typed, testing::ValuesIn(kZahlen), kNachText);
 
 const EingabeFall kZeichen[] = {
     {u"10\u00B2", u"10^2"},
@@ -142,14 +128,8 @@ const EingabeFall kZeichen[] = {
     {u"CHF\u200B 5", u"5"},
     {u"1 E\u200BUR", u"1"},
 };
-INSTANTIATE_TEST_SUITE_P(Characters, Paste, testing::ValuesIn(kZeichen),
-                         testname::nach([](const EingabeFall& f) {
-                             return testname::lesbar(f.text);
-                         }));
-INSTANTIATE_TEST_SUITE_P(Characters, Typed, testing::ValuesIn(kZeichen),
-                         testname::nach([](const EingabeFall& f) {
-                             return testname::lesbar(f.text);
-                         }));
+INSTANTIATE_TEST_SUITE_P(Characters, Paste, testing::ValuesIn(kZeichen), kNachText);
+INSTANTIATE_TEST_SUITE_P(Characters, Typed, testing::ValuesIn(kZeichen), kNachText);
 
 const EingabeFall kWaehrung[] = {
     {u"\u20AC 1.234,50", u"1234.50"},
@@ -173,14 +153,8 @@ const EingabeFall kWaehrung[] = {
     {u"12 \u20AC+3", u"12+3"},
     {u"12\u20AC \u2212 3", u"12 - 3"},
 };
-INSTANTIATE_TEST_SUITE_P(Currency, Paste, testing::ValuesIn(kWaehrung),
-                         testname::nach([](const EingabeFall& f) {
-                             return testname::lesbar(f.text);
-                         }));
-INSTANTIATE_TEST_SUITE_P(Currency, Typed, testing::ValuesIn(kWaehrung),
-                         testname::nach([](const EingabeFall& f) {
-                             return testname::lesbar(f.text);
-                         }));
+INSTANTIATE_TEST_SUITE_P(Currency, Paste, testing::ValuesIn(kWaehrung), kNachText);
+INSTANTIATE_TEST_SUITE_P(Currency, Typed, testing::ValuesIn(kWaehrung), kNachText);
 
 // Text in the formula language stays as it is.
 const EingabeFall kFormelsprache[] = {
@@ -194,14 +168,8 @@ const EingabeFall kFormelsprache[] = {
     {u"(1+2)*(3-4)/5^2\\3", u"(1+2)*(3-4)/5^2\\3"},
     {u"", u""},
 };
-INSTANTIATE_TEST_SUITE_P(FormulaLanguage, Paste, testing::ValuesIn(kFormelsprache),
-                         testname::nach([](const EingabeFall& f) {
-                             return testname::lesbar(f.text);
-                         }));
-INSTANTIATE_TEST_SUITE_P(FormulaLanguage, Typed, testing::ValuesIn(kFormelsprache),
-                         testname::nach([](const EingabeFall& f) {
-                             return testname::lesbar(f.text);
-                         }));
+INSTANTIATE_TEST_SUITE_P(FormulaLanguage, Paste, testing::ValuesIn(kFormelsprache), kNachText);
+INSTANTIATE_TEST_SUITE_P(FormulaLanguage, Typed, testing::ValuesIn(kFormelsprache), kNachText);
 
 // Typing does not refuse: what a refused paste gives in the box when typed.
 INSTANTIATE_TEST_SUITE_P(
