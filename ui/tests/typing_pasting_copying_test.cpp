@@ -59,10 +59,10 @@ void fuegeEin(FormelZeile* box, const QString& text, Weg weg) {
     }
 }
 
-constexpr std::pair<Weg, const char*> kWege[]{{Weg::StrgV, "Ctrl+V"},
-                                              {Weg::UmschaltEinfg, "Shift+Insert"},
-                                              {Weg::Kontextmenue, "menu"},
-                                              {Weg::Ziehen, "drop"}};
+const std::pair<Weg, QString> kWege[]{{Weg::StrgV, QStringLiteral("Ctrl+V")},
+                                      {Weg::UmschaltEinfg, QStringLiteral("Shift+Insert")},
+                                      {Weg::Kontextmenue, QStringLiteral("menu")},
+                                      {Weg::Ziehen, QStringLiteral("drop")}};
 
 // Double-clicks the middle of character `i` of the box's text, with the view
 // scrolled so that it shows.
@@ -145,7 +145,6 @@ void EingabeTest::typedTextIsReadWhenTheNumberIsComplete() {
 }
 
 void EingabeTest::typedEqualsPasted_data() {
-    QTest::addColumn<int>("weg");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("ergebnis");
@@ -175,23 +174,28 @@ void EingabeTest::typedEqualsPasted_data() {
         {u"2\u03C0", u"2*PI", " 6.28318530717958"},
         {u"1\u200B2\u00AD3", u"123", " 123"},
     };
-    for (const auto& [weg, wie] : kWege)
-        for (const Fall& fall : kFaelle) {
-            const QString text = QString::fromUtf16(fall.text);
-            QTest::addRow("%s %s", wie, text.toUtf8().constData())
-                << int(weg) << text << QString::fromUtf16(fall.box)
-                << QString::fromLatin1(fall.ergebnis);
-        }
+    for (const Fall& fall : kFaelle) {
+        const QString text = QString::fromUtf16(fall.text);
+        QTest::newRow(text.toUtf8().constData())
+            << text << QString::fromUtf16(fall.box) << QString::fromLatin1(fall.ergebnis);
+    }
 }
 
 void EingabeTest::typedEqualsPasted() {
-    QFETCH(int, weg);
     QFETCH(QString, text);
     QFETCH(QString, box);
     QFETCH(QString, ergebnis);
-    fuegeEin(text2(), text, Weg(weg));
-    QCOMPARE(f.text2()->text(), box);
-    QCOMPARE(enter(), std::pair(ergebnis, QStringLiteral("ok")));
+    // Every way of pasting in one window: under Wine each window costs
+    // seconds.
+    for (const auto& [weg, wie] : kWege) {
+        f.text2()->clear();
+        fuegeEin(text2(), text, weg);
+        QVERIFY2(f.text2()->text() == box,
+                 qPrintable(wie + (QStringLiteral(": ") + f.text2()->text())));
+        const auto [nachher, meldung] = enter();
+        QVERIFY2(nachher == ergebnis && meldung == u"ok",
+                 qPrintable(wie + (QStringLiteral(": ") + nachher + u' ' + meldung)));
+    }
 
     // The same characters typed one by one: once complete (as Enter makes
     // it), the same box text and the same result.
@@ -204,7 +208,6 @@ void EingabeTest::typedEqualsPasted() {
 }
 
 void EingabeTest::aPasteThatCannotBeReadIsRefused_data() {
-    QTest::addColumn<int>("weg");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("meldung");
 
@@ -216,21 +219,23 @@ void EingabeTest::aPasteThatCannotBeReadIsRefused_data() {
         {u"L\u00E4nge", u"Einfügen abgelehnt: „ä“ (U+00E4) kein Formelzeichen"},
         {u"\u03C02", u"Einfügen abgelehnt: Zahl direkt nach π"},
     };
-    for (const auto& [weg, wie] : kWege)
-        for (const auto& [text, meldung] : kFaelle)
-            QTest::addRow("%s %s", wie, QString::fromUtf16(text).toUtf8().constData())
-                << int(weg) << QString::fromUtf16(text) << QString::fromUtf16(meldung);
+    for (const auto& [text, meldung] : kFaelle)
+        QTest::newRow(QString::fromUtf16(text).toUtf8().constData())
+            << QString::fromUtf16(text) << QString::fromUtf16(meldung);
 }
 
 void EingabeTest::aPasteThatCannotBeReadIsRefused() {
-    QFETCH(int, weg);
     QFETCH(QString, text);
     QFETCH(QString, meldung);
     tippe(f.text2(), QStringLiteral("7*"));
-    fuegeEin(text2(), text, Weg(weg));
-    QCOMPARE(f.text2()->text(), QStringLiteral("7*"));
-    QCOMPARE(f.text2()->cursorPosition(), 2);
-    QCOMPARE(f.meldung()->text(), meldung);
+    for (const auto& [weg, wie] : kWege) {
+        f.meldung()->clear();
+        fuegeEin(text2(), text, weg);
+        QVERIFY2(f.text2()->text() == u"7*" && f.text2()->cursorPosition() == 2,
+                 qPrintable(wie + (QStringLiteral(": ") + f.text2()->text())));
+        QVERIFY2(f.meldung()->text() == meldung,
+                 qPrintable(wie + (QStringLiteral(": ") + f.meldung()->text())));
+    }
     // On the message line's one line, whole.
     QVERIFY(f.meldung()->fontMetrics().horizontalAdvance(meldung) <=
             f.meldung()->contentsRect().width() - 2 * f.meldung()->margin());
