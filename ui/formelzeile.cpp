@@ -252,9 +252,12 @@ void FormelZeile::mouseReleaseEvent(QMouseEvent* e) {
 QMenu* FormelZeile::kontextmenue() {
     QMenu* menue = createStandardContextMenu();
     // The entry whose click Qt has bound to paste(), whatever its caption in
-    // the user's language (Qt binds it by the slot's name).
+    // the user's language (Qt 6.4 binds it by the slot's name, later
+    // versions may bind the member function).
     for (QAction* eintrag : menue->actions()) {
-        if (!disconnect(eintrag, SIGNAL(triggered()), this, SLOT(paste()))) continue;
+        const bool beimNamen = disconnect(eintrag, SIGNAL(triggered()), this, SLOT(paste()));
+        if (!beimNamen && !disconnect(eintrag, &QAction::triggered, this, &QLineEdit::paste))
+            continue;
         eintrag->setObjectName(QStringLiteral("edit-paste"));
         connect(eintrag, &QAction::triggered, this,
                 [this] { fuegeEin(QGuiApplication::clipboard()->text()); });
