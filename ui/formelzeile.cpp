@@ -160,10 +160,6 @@ void FormelZeile::mouseDoubleClickEvent(QMouseEvent* e) {
 
 namespace {
 
-tervano::TextView ansicht(const QString& t) {
-    return {reinterpret_cast<const char16_t*>(t.utf16()), std::size_t(t.size())};
-}
-
 // A key whose text a line edit would insert: not a shortcut, and a
 // character that shows (or a format character such as a joiner).
 bool tipptText(const QKeyEvent& e) {

@@ -55,6 +55,9 @@ class FormelZeile : public QLineEdit {
     void schliesseAb();
     // The box's context menu, whose "Einfügen" pastes through fuegeEin().
     QMenu* kontextmenue();
+    // The box's text before what is typed next: up to the caret, or to the
+    // selection that it replaces.
+    QString vorDerEingabe() const;
 
   protected:
     void paintEvent(QPaintEvent* e) override;
@@ -76,9 +79,6 @@ class FormelZeile : public QLineEdit {
     void zeichneLang();
     void pruefeBlinken();
     void tippeZeichen(const QString& zeichen);
-    // The box's text before what is typed next: up to the caret, or to the
-    // selection that it replaces.
-    QString vorDerEingabe() const;
     void wendeRegelAn(std::size_t offen);
     Tastendruck tastendruck_;
     std::function<void(const QString&)> melde_;

@@ -362,11 +362,7 @@ void ParserForm::Text2_KeyPress(short& KeyAnsi) {
         // number in groups it may also separate groups ("1,234,567") or make
         // the groups' points go ("1.234,5"): it stays until the box's rule
         // reads the whole number.
-        const QString davor =
-            ui->Text2->text().left(ui->Text2->hasSelectedText() ? ui->Text2->selectionStart()
-                                                                : ui->Text2->cursorPosition());
-        if (tervano::kommaIstDezimalpunkt(
-                {reinterpret_cast<const char16_t*>(davor.utf16()), std::size_t(davor.size())}))
+        if (tervano::kommaIstDezimalpunkt(tervano::ui::ansicht(ui->Text2->vorDerEingabe())))
             KeyAnsi = 46;
         break;
     }

@@ -4,12 +4,18 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <string_view>
 
 namespace tervano::ui {
 
 inline QString qtext(std::u16string_view t) {
     return QString::fromUtf16(t.data(), static_cast<qsizetype>(t.size()));
+}
+
+// A Qt string as the engine reads it, without a copy.
+inline std::u16string_view ansicht(const QString& t) {
+    return {reinterpret_cast<const char16_t*>(t.utf16()), static_cast<std::size_t>(t.size())};
 }
 
 } // namespace tervano::ui
