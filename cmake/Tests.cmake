@@ -36,12 +36,3 @@ add_test(NAME setup.german_locale
                  -P "${CMAKE_CURRENT_LIST_DIR}/deutsche_locale.cmake")
 set_tests_properties(setup.german_locale PROPERTIES
     FIXTURES_SETUP tervano_de_locale LABELS "engine;cli;ui")
-
-# A packager's build: with BUILD_TESTING off it must configure without
-# GoogleTest and build no test program.
-add_test(NAME build.without_tests
-         COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
-                 "-DBUILD_DIR=${PROJECT_BINARY_DIR}/without-tests"
-                 "-DGENERATOR=${CMAKE_GENERATOR}"
-                 -P "${CMAKE_CURRENT_LIST_DIR}/without_tests.cmake")
-set_tests_properties(build.without_tests PROPERTIES LABELS slow TIMEOUT 900)

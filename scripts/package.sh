@@ -7,7 +7,8 @@
 # 1. Copies the files git tracks (and the untracked ones it does not ignore),
 #    as they are at that moment, to build/package/a/src and builds them there
 #    as a Release tree with Debian's hardening flags: a tree of its own, which
-#    no other command builds or installs from.
+#    no other command builds or installs from. A packager's build: GoogleTest
+#    and Python out of reach, and only the two programs may come out of it.
 # 2. `cpack -G DEB` makes the package: build/package/<name>_<version>_<arch>.deb.
 # 3. lintian: any error or warning fails.
 # 4. The same package from a second folder: that copy copied again to
@@ -64,6 +65,7 @@ make_package() {
         cd "$folder"
         export DEB_BUILD_MAINT_OPTIONS=hardening=+all
         cmake -S src -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+              -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON \
               "-DCMAKE_CXX_FLAGS=$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
               "-DCMAKE_EXE_LINKER_FLAGS=$(dpkg-buildflags --get LDFLAGS)" >/dev/null
         cmake --build build -j"$(nproc)" >/dev/null
@@ -79,6 +81,8 @@ rm -rf "$a" "$out"/*.deb
 mkdir -p "$a/src"
 kopiere_checkout "$a/src"
 make_package "$a"
+# A packager's build needs no test tool and builds no test program.
+cmake -DBUILD_DIR="$a/build" -P cmake/without_tests.cmake
 debs=("$a"/*.deb)
 [ -f "${debs[0]}" ] || { echo "package.sh: cpack made no package" >&2; exit 1; }
 deb=$out/$(basename "${debs[0]}")
