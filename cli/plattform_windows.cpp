@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tervano-calc on Windows: UTF-8 in and out whatever the console's code page,
 // the console's own line editing for the lines typed at it, and the system's
-// own words for every failure.
+// own words for what fails.
 //
 // At the console, text goes through the console's UTF-16 functions; into
 // pipes and files it goes as the UTF-8 bytes themselves, with no line-end
