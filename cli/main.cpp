@@ -14,10 +14,10 @@
 #include "lauf.h"
 #include "plattform.h"
 
+#include "tervano/eingabe.h"
+#include "tervano/text.h"
+
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,117 +51,16 @@ constexpr std::string_view kUsage =
 // Name and version come from the build's one record of them.
 constexpr std::string_view kVersion = "tervano-calc (" TERVANO_NAME ") " TERVANO_VERSION "\n";
 
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
-
-// The names a formula may consist of without a bracket: the memory and the
-// two constants. A "-" and such letters only is a formula, no option.
+// The engine's names a formula may consist of without a bracket: the memory
+// and the two constants; the CLI's one list of them, read by ausNamen alone.
+// A "-" and such letters only is a formula, no option.
 constexpr std::string_view kNamen[] = {"M", "PI", "RHO"};
-
-// The block that input is read into. It grows with realloc, which for large
-// blocks moves the pages instead of copying them, so a line of any length
-// costs little more than its own size.
-class Block {
-  public:
-    Block() = default;
-    ~Block() { std::free(daten_); }
-    Block(const Block&) = delete;
-    Block& operator=(const Block&) = delete;
-    bool groesse(std::size_t n) {
-        void* neu = std::realloc(daten_, n);
-        if (!neu) return false;
-        daten_ = static_cast<char*>(neu);
-        groesse_ = n;
-        return true;
-    }
-    char* daten() { return daten_; }
-    std::size_t groesse() const { return groesse_; }
-
-  private:
-    char* daten_ = nullptr;
-    std::size_t groesse_ = 0;
-};
-
-// A failure to read: the answers so far still go out, then the message;
-// nothing after it is calculated.
-bool leseFehler(Lauf& lauf, std::string_view was, int fehler) {
-    lauf.flush();
-    melde(was, fehler);
-    lauf.lesefehler();
-    return false;
-}
-
-// One formula a line from `fd`, named `name` in messages (standard input when
-// empty). Whenever the block holds no complete line, the answers so far go
-// out before the next read, which may wait: a program that writes a line and
-// waits for its answer gets it at once. False when the run must stop: the
-// input or the output failed.
-bool leseStrom(Lauf& lauf, int fd, std::string_view name) {
-    Block block;
-    if (!block.groesse(kBlock)) return leseFehler(lauf, "kein Speicher für die Eingabe", ENOMEM);
-    std::size_t anfang = 0;  // of the first line not yet answered
-    std::size_t gesucht = 0; // up to here the line has no line feed
-    std::size_t ende = 0;    // of what has been read
-    bool bomGeprueft = false;
-    bool eingabeEnde = false;
-    for (;;) {
-        // Files saved on Windows often begin with a byte order mark; it is no
-        // part of the first formula.
-        if (!bomGeprueft) {
-            const std::string_view da(block.daten(), std::min(ende, kBom.size()));
-            if (da == kBom) {
-                anfang = gesucht = kBom.size();
-                bomGeprueft = true;
-            } else {
-                bomGeprueft = !kBom.starts_with(da) || eingabeEnde;
-            }
-        }
-        while (bomGeprueft) {
-            const auto* lf = static_cast<const char*>(
-                std::memchr(block.daten() + gesucht, '\n', ende - gesucht));
-            if (!lf) {
-                gesucht = ende;
-                break;
-            }
-            const auto bis = static_cast<std::size_t>(lf - block.daten());
-            if (!lauf.rechne(ohneCr({block.daten() + anfang, bis - anfang}))) return false;
-            anfang = gesucht = bis + 1;
-        }
-        if (eingabeEnde) break;
-        if (!lauf.flush()) return false;
-
-        // The unanswered rest moves to the front; a line that fills the whole
-        // block makes it grow, and the block shrinks again after such a line.
-        if (anfang > 0) {
-            std::memmove(block.daten(), block.daten() + anfang, ende - anfang);
-            ende -= anfang;
-            gesucht -= anfang;
-            anfang = 0;
-        }
-        if (block.groesse() > kBlock && ende < kBlock / 2) block.groesse(kBlock);
-        if (ende == block.groesse() && !block.groesse(2 * block.groesse()))
-            return leseFehler(lauf, "kein Speicher für eine Zeile dieser Länge", ENOMEM);
-
-        const auto n = plattform::lies(fd, block.daten() + ende, block.groesse() - ende);
-        if (n < 0) {
-            const int fehler = errno;
-            return leseFehler(
-                lauf,
-                std::string("Fehler beim Lesen").append(name.empty() ? "" : " von ").append(name),
-                fehler);
-        }
-        if (n == 0)
-            eingabeEnde = true;
-        else
-            ende += static_cast<std::size_t>(n);
-    }
-    // The last line may lack its line feed.
-    return ende <= anfang || lauf.rechne(ohneCr({block.daten() + anfang, ende - anfang}));
-}
 
 // A usage error: what is wrong and the usage text on standard error.
 int falscherAufruf(std::string_view was) {
     melde(was);
-    plattform::schreibeAlles(plattform::kFehlerausgabe, kUsage);
+    plattform::Fehler egal; // nowhere left to report a failure
+    plattform::schreibeAlles(plattform::kFehlerausgabe, kUsage, egal);
     return kFalscherAufruf;
 }
 
@@ -210,9 +109,10 @@ bool oeffneDateien(std::vector<Quelle>& quellen) {
             continue;
         }
         const std::string name(q.text);
-        q.fd = plattform::oeffne(name);
+        plattform::Fehler fehler;
+        q.fd = plattform::oeffne(name, fehler);
         if (q.fd < 0) {
-            melde(name, errno);
+            melde(name, fehler.warum);
             return false;
         }
     }
@@ -276,14 +176,14 @@ int main(int argc, char** argv) {
     Lauf lauf(std::move(speicherText), roh);
     if (quellen.empty()) {
         if (plattform::terminal(plattform::kEingabe) && plattform::terminal(plattform::kAusgabe))
-            return plattform::sitzung(lauf);
+            return lauf.sitzung();
         quellen.push_back({Quelle::kStandardeingabe, {}});
     }
     if (!oeffneDateien(quellen)) return kEinAusgabefehler;
     for (const Quelle& q : quellen) {
         const bool weiter = q.art == Quelle::kFormel  ? lauf.rechneArgument(q.text)
-                            : q.art == Quelle::kDatei ? leseStrom(lauf, q.fd, q.text)
-                                                      : leseStrom(lauf, plattform::kEingabe, {});
+                            : q.art == Quelle::kDatei ? lauf.rechneStrom(q.fd, q.text)
+                                                      : lauf.rechneStrom(plattform::kEingabe, {});
         if (!weiter) break;
     }
     return lauf.status();

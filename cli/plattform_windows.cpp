@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tervano-calc on Windows: UTF-8 in and out whatever the console's code page,
-// and the console's own line editing for the session.
+// the console's own line editing for the lines typed at it, and the system's
+// own words for what fails.
 //
 // At the console, text goes through the console's UTF-16 functions; into
 // pipes and files it goes as the UTF-8 bytes themselves, with no line-end
@@ -13,13 +14,15 @@
 
 #include <shellapi.h>
 
-#include "lauf.h"
 #include "plattform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,52 +33,18 @@
 namespace tervano::cli {
 namespace {
 
-constexpr std::string_view kPrompt = "> ";
+using plattform::Fehler;
+
 // The console's end of input: Ctrl+Z, then Enter, at the start of a line.
 constexpr wchar_t kStrgZ = 0x1A;
+// What ends a read of typed lines on Ctrl+C (see KonsolenZeilen).
+constexpr wchar_t kWecker = 0x03;
 // UTF-8 bytes converted at a time for the console; its write functions have
 // refused large amounts on older systems.
 constexpr std::size_t kKonsolenStueck = 1 << 13;
 // UTF-16 characters taken from the console at a time; a longer line comes in
 // several reads.
 constexpr DWORD kKonsolenPuffer = 1 << 12;
-
-// The system's error as the errno value that strerror explains.
-int fehlerNummer(DWORD fehler) {
-    switch (fehler) {
-    case ERROR_BROKEN_PIPE:
-    case ERROR_NO_DATA:            // the reading end of a pipe is being closed
-    case ERROR_PIPE_NOT_CONNECTED: // or has been, as Wine reports it
-        return EPIPE;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return ENOSPC;
-    case ERROR_NOT_ENOUGH_MEMORY:
-    case ERROR_OUTOFMEMORY:
-        return ENOMEM;
-    case ERROR_ACCESS_DENIED:
-        return EACCES;
-    case ERROR_INVALID_HANDLE:
-        return EBADF;
-    default:
-        return EIO;
-    }
-}
-
-HANDLE handle(int fd) {
-    const std::intptr_t h = _get_osfhandle(fd);
-    if (h == -1 || h == -2) { // -2: a descriptor with no stream, as without a console
-        errno = EBADF;
-        return nullptr;
-    }
-    return reinterpret_cast<HANDLE>(h);
-}
-
-bool istKonsole(HANDLE h) {
-    DWORD modus = 0;
-    return h && GetConsoleMode(h, &modus);
-}
-
 // The lengths passed here are those of a command line or a console read, far
 // below what an int holds. Broken text becomes U+FFFD, as the console shows it.
 std::string utf8(std::wstring_view text) {
@@ -97,9 +66,38 @@ std::wstring utf16(std::string_view text) {
     return ergebnis;
 }
 
+// The system's error `code` in its own words, in the user's language.
+Fehler systemFehler(DWORD code) {
+    Fehler fehler;
+    wchar_t* text = nullptr;
+    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                       FORMAT_MESSAGE_IGNORE_INSERTS,
+                                   nullptr, code, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+    std::wstring_view worte(text, text ? n : 0);
+    while (!worte.empty() &&
+           (worte.back() == L'\n' || worte.back() == L'\r' || worte.back() == L' '))
+        worte.remove_suffix(1);
+    fehler.warum = worte.empty() ? "Systemfehler " + std::to_string(code) : utf8(worte);
+    if (text) LocalFree(text);
+    fehler.leserFort = code == ERROR_BROKEN_PIPE || code == ERROR_NO_DATA || // being closed
+                       code == ERROR_PIPE_NOT_CONNECTED; // or closed, as Wine reports it
+    return fehler;
+}
+
+HANDLE handle(int fd) {
+    const std::intptr_t h = _get_osfhandle(fd);
+    // -2: a descriptor with no stream, as without a console
+    return h == -1 || h == -2 ? nullptr : reinterpret_cast<HANDLE>(h);
+}
+
+bool istKonsole(HANDLE h) {
+    DWORD modus = 0;
+    return h && GetConsoleMode(h, &modus);
+}
+
 // UTF-8 to the console in pieces, each cut before the first byte of a
 // character: the console then shows what a terminal on Linux would.
-bool schreibeKonsole(HANDLE h, std::string_view daten) {
+bool schreibeKonsole(HANDLE h, std::string_view daten, Fehler& fehler) {
     while (!daten.empty()) {
         std::size_t n = std::min(daten.size(), kKonsolenStueck);
         if (n < daten.size()) {
@@ -114,7 +112,7 @@ bool schreibeKonsole(HANDLE h, std::string_view daten) {
         while (offen > 0) {
             DWORD geschrieben = 0;
             if (!WriteConsoleW(h, rest, offen, &geschrieben, nullptr)) {
-                errno = fehlerNummer(GetLastError());
+                fehler = systemFehler(GetLastError());
                 return false;
             }
             rest += geschrieben;
@@ -130,33 +128,37 @@ bool schreibeKonsole(HANDLE h, std::string_view daten) {
 class Konsoleneingabe {
   public:
     enum Ergebnis {
-        kText,    // appended, perhaps nothing yet
-        kEnde,    // Ctrl+Z and Enter at the start of a line
-        kLeer,    // a read that gave nothing: the end, or Ctrl+C
-        kAbbruch, // Ctrl+C abandoned the read
-        kFehler   // errno tells why
+        kText,         // appended, perhaps nothing yet
+        kEnde,         // Ctrl+Z and Enter at the start of a line, or a read that gave nothing
+        kUnterbrochen, // the console itself ended the read for Ctrl+C
+        kGeweckt,      // the read ended on kWecker: Ctrl+C
+        kFehler
     };
 
-    // One read of the console, appended to `text`.
-    Ergebnis lese(HANDLE h, std::string& text) {
+    // One read of the console, appended to `text`. With `wecker`, kWecker
+    // ends the read wherever it stands in the line.
+    Ergebnis lese(HANDLE h, std::string& text, Fehler& fehler, bool wecker) {
         wchar_t puffer[kKonsolenPuffer];
         DWORD anfang = 0;
         if (halb_) puffer[anfang++] = halb_;
         DWORD gelesen = 0;
+        CONSOLE_READCONSOLE_CONTROL steuerung{sizeof steuerung, 0, 1u << kWecker, 0};
         SetLastError(ERROR_SUCCESS);
-        if (!ReadConsoleW(h, puffer + anfang, kKonsolenPuffer - anfang, &gelesen, nullptr)) {
-            const DWORD fehler = GetLastError();
-            if (fehler == ERROR_OPERATION_ABORTED) return kAbbruch;
-            errno = fehlerNummer(fehler);
+        if (!ReadConsoleW(h, puffer + anfang, kKonsolenPuffer - anfang, &gelesen,
+                          wecker ? &steuerung : nullptr)) {
+            const DWORD code = GetLastError();
+            if (code == ERROR_OPERATION_ABORTED) return kUnterbrochen;
+            fehler = systemFehler(code);
             return kFehler;
         }
-        if (gelesen == 0) return GetLastError() == ERROR_OPERATION_ABORTED ? kAbbruch : kLeer;
+        if (gelesen == 0) return GetLastError() == ERROR_OPERATION_ABORTED ? kUnterbrochen : kEnde;
         halb_ = 0;
         std::wstring_view neu(puffer, anfang + gelesen);
         if (IS_HIGH_SURROGATE(neu.back())) {
             halb_ = neu.back();
             neu.remove_suffix(1);
         }
+        if (wecker && neu.find(kWecker) != neu.npos) return kGeweckt;
         if (neu.empty()) return kText;
         if (zeilenanfang_ && neu.front() == kStrgZ) return kEnde;
         zeilenanfang_ = neu.back() == L'\n';
@@ -166,9 +168,9 @@ class Konsoleneingabe {
 
     // Hands out what the console gives as a stream of bytes, for reading
     // formulas without a session.
-    std::ptrdiff_t lies(HANDLE h, char* ziel, std::size_t n) {
+    std::ptrdiff_t lies(HANDLE h, char* ziel, std::size_t n, Fehler& fehler) {
         while (vorrat_.empty()) {
-            const Ergebnis e = lese(h, vorrat_);
+            const Ergebnis e = lese(h, vorrat_, fehler, false);
             if (e == kFehler) return -1;
             if (e != kText) return 0;
         }
@@ -197,15 +199,102 @@ Konsoleneingabe& konsole(int fd) {
     return konsolen[fd];
 }
 
-// Set by Ctrl+C during a session. The console calls the handler on a thread
-// of its own, so it only signals; the session decides.
-HANDLE strgCEreignis = nullptr;
+// The console input a session reads, for the Ctrl+C handler, which the
+// console calls on a thread of its own and hands no data of ours.
+std::atomic<HANDLE> weckbar{nullptr};
 
+// Ctrl+C while lines are typed. The console turns the key into this event
+// (its processed input, which the line editing needs for Backspace and
+// Enter), never into a character, and the read waiting for the line may or
+// may not end with it: Windows ends it, Wine's console does not. So the
+// handler puts a key of its own into the input, kWecker, which ends the read
+// that waits or the next one at once, in either case, with no guess at when
+// the event comes: the read itself tells the abandoned line. (Marked as an
+// enhanced key, the console takes it for no second Ctrl+C.)
 BOOL WINAPI strgC(DWORD art) {
     if (art != CTRL_C_EVENT) return FALSE; // Ctrl+Break and closing end the program
-    if (strgCEreignis) SetEvent(strgCEreignis);
+    INPUT_RECORD taste{};
+    taste.EventType = KEY_EVENT;
+    taste.Event.KeyEvent.bKeyDown = TRUE;
+    taste.Event.KeyEvent.wRepeatCount = 1;
+    taste.Event.KeyEvent.uChar.UnicodeChar = kWecker;
+    taste.Event.KeyEvent.dwControlKeyState = ENHANCED_KEY;
+    DWORD geschrieben = 0;
+    if (const HANDLE ein = weckbar.load()) WriteConsoleInputW(ein, &taste, 1, &geschrieben);
     return TRUE;
 }
+
+// The lines typed at the console: a prompt, and the console's own line
+// editing and history (its cooked mode, which hands over a line when Enter
+// is pressed). Ctrl+Z and Enter at the start of a line end the input; Ctrl+C
+// abandons the line being typed.
+class KonsolenZeilen final : public plattform::Zeilenquelle {
+  public:
+    KonsolenZeilen(HANDLE ein, HANDLE aus, std::string_view prompt)
+        : ein_(ein), aus_(aus), prompt_(prompt) {
+        GetConsoleMode(ein_, &modus_);
+        SetConsoleMode(ein_,
+                       modus_ | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT);
+        weckbar = ein_;
+        SetConsoleCtrlHandler(strgC, TRUE);
+    }
+    ~KonsolenZeilen() override {
+        SetConsoleCtrlHandler(strgC, FALSE);
+        weckbar = nullptr;
+        SetConsoleMode(ein_, modus_);
+    }
+    KonsolenZeilen(const KonsolenZeilen&) = delete;
+    KonsolenZeilen& operator=(const KonsolenZeilen&) = delete;
+
+    plattform::Gelesen lies(std::string_view& zeile, Fehler& fehler) override {
+        using plattform::Gelesen;
+        offen_.erase(0, abgegeben_);
+        abgegeben_ = 0;
+        for (;;) {
+            // A read may bring more than one line, a long line comes in
+            // several reads.
+            if (const auto lf = offen_.find('\n'); lf != offen_.npos) {
+                zeile = std::string_view(offen_).substr(0, lf);
+                abgegeben_ = lf + 1;
+                promptDa_ = false;
+                return Gelesen::kZeile;
+            }
+            if (!promptDa_ && offen_.empty() && eingabe_.amZeilenanfang()) {
+                if (!schreibeKonsole(aus_, prompt_, fehler)) {
+                    fehler.was = "Fehler beim Schreiben";
+                    return Gelesen::kFehler;
+                }
+                promptDa_ = true;
+            }
+            switch (eingabe_.lese(ein_, offen_, fehler, true)) {
+            case Konsoleneingabe::kText:
+            case Konsoleneingabe::kUnterbrochen: // kWecker follows and tells it
+                continue;
+            case Konsoleneingabe::kGeweckt:
+                offen_.clear();
+                eingabe_.neueZeile();
+                promptDa_ = false;
+                return Gelesen::kAbgebrochen;
+            case Konsoleneingabe::kEnde:
+                zeile = offen_;
+                abgegeben_ = offen_.size();
+                return Gelesen::kEnde;
+            case Konsoleneingabe::kFehler:
+                return Gelesen::kFehler;
+            }
+        }
+    }
+
+  private:
+    const HANDLE ein_;
+    const HANDLE aus_;
+    const std::string prompt_;
+    DWORD modus_ = 0;
+    Konsoleneingabe eingabe_;
+    std::string offen_;         // read, not yet handed out
+    std::size_t abgegeben_ = 0; // of offen_, handed out with the last line
+    bool promptDa_ = false;     // for the line being typed
+};
 
 } // namespace
 
@@ -234,16 +323,19 @@ std::vector<std::string> argumente(int argc, char** argv) {
     return ergebnis;
 }
 
-bool schreibeAlles(int fd, std::string_view daten) {
+bool schreibeAlles(int fd, std::string_view daten, Fehler& fehler) {
     if (daten.empty()) return true;
     const HANDLE h = handle(fd);
-    if (!h) return false;
-    if (istKonsole(h)) return schreibeKonsole(h, daten);
+    if (!h) {
+        fehler = systemFehler(ERROR_INVALID_HANDLE);
+        return false;
+    }
+    if (istKonsole(h)) return schreibeKonsole(h, daten, fehler);
     while (!daten.empty()) {
         const auto n = static_cast<DWORD>(std::min<std::size_t>(daten.size(), 1u << 30));
         DWORD geschrieben = 0;
         if (!WriteFile(h, daten.data(), n, &geschrieben, nullptr)) {
-            errno = fehlerNummer(GetLastError());
+            fehler = systemFehler(GetLastError());
             return false;
         }
         daten.remove_prefix(geschrieben);
@@ -251,96 +343,59 @@ bool schreibeAlles(int fd, std::string_view daten) {
     return true;
 }
 
-std::ptrdiff_t lies(int fd, char* ziel, std::size_t n) {
+std::ptrdiff_t lies(int fd, char* ziel, std::size_t n, Fehler& fehler) {
     const HANDLE h = handle(fd);
-    if (!h) return -1;
-    if (istKonsole(h)) return konsole(fd).lies(h, ziel, n);
+    if (!h) {
+        fehler = systemFehler(ERROR_INVALID_HANDLE);
+        return -1;
+    }
+    if (istKonsole(h)) return konsole(fd).lies(h, ziel, n, fehler);
     DWORD gelesen = 0;
     const auto hoechstens = static_cast<DWORD>(std::min<std::size_t>(n, 1u << 30));
     if (!ReadFile(h, ziel, hoechstens, &gelesen, nullptr)) {
-        const DWORD fehler = GetLastError();
+        const DWORD code = GetLastError();
         // The writing end of the pipe has been closed: the end of the input.
-        if (fehler == ERROR_BROKEN_PIPE || fehler == ERROR_PIPE_NOT_CONNECTED ||
-            fehler == ERROR_HANDLE_EOF)
+        if (code == ERROR_BROKEN_PIPE || code == ERROR_PIPE_NOT_CONNECTED ||
+            code == ERROR_HANDLE_EOF)
             return 0;
-        errno = fehlerNummer(fehler);
+        fehler = systemFehler(code);
         return -1;
     }
     return static_cast<std::ptrdiff_t>(gelesen);
 }
 
-int oeffne(const std::string& name) {
+int oeffne(const std::string& name, Fehler& fehler) {
     const std::wstring breit = utf16(name);
-    const int fd = _wopen(breit.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
-    if (fd < 0 && errno == EACCES) {
-        // A folder cannot be opened as a file; say so rather than "Permission denied".
+    const HANDLE h = CreateFileW(breit.c_str(), GENERIC_READ,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        fehler = systemFehler(GetLastError());
+        // A folder cannot be opened as a file; say so rather than "access
+        // denied" (Wine has no words of the system's for it).
         const DWORD art = GetFileAttributesW(breit.c_str());
-        if (art != INVALID_FILE_ATTRIBUTES && (art & FILE_ATTRIBUTE_DIRECTORY)) errno = EISDIR;
+        if (art != INVALID_FILE_ATTRIBUTES && (art & FILE_ATTRIBUTE_DIRECTORY))
+            fehler.warum = std::strerror(EISDIR);
+        return -1;
+    }
+    const int fd = _open_osfhandle(reinterpret_cast<std::intptr_t>(h), _O_RDONLY | _O_BINARY);
+    if (fd < 0) {
+        CloseHandle(h);
+        fehler = systemFehler(ERROR_TOO_MANY_OPEN_FILES);
     }
     return fd;
+}
+
+std::string keinSpeicher() {
+    return systemFehler(ERROR_NOT_ENOUGH_MEMORY).warum;
 }
 
 bool terminal(int fd) {
     return istKonsole(handle(fd));
 }
 
-// A session at the console: a prompt, and the console's own line editing and
-// history (its cooked mode, which hands over a line when Enter is pressed).
-// Ctrl+Z and Enter at the start of a line ends it; Ctrl+C abandons the line
-// being typed and starts a new one.
-int sitzung(Lauf& lauf) {
-    const HANDLE ein = handle(kEingabe);
-    DWORD modus = 0;
-    GetConsoleMode(ein, &modus);
-    SetConsoleMode(ein, modus | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT);
-    strgCEreignis = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    SetConsoleCtrlHandler(strgC, TRUE);
-
-    Konsoleneingabe eingabe;
-    std::string offen; // read, not yet answered: a line longer than one read
-    for (;;) {
-        bool weiter = true;
-        for (auto lf = offen.find('\n'); weiter && lf != offen.npos; lf = offen.find('\n')) {
-            weiter = lauf.rechne(ohneCr({offen.data(), lf}));
-            offen.erase(0, lf + 1);
-        }
-        if (!weiter) break;
-        if (offen.empty() && eingabe.amZeilenanfang() && !lauf.ausgabe().text(kPrompt)) break;
-        if (!lauf.flush()) break;
-
-        // Ctrl+C pressed while a line was calculated concerns no line typed.
-        if (strgCEreignis) ResetEvent(strgCEreignis);
-        auto e = eingabe.lese(ein, offen);
-        // A read ended by Ctrl+C may report nothing at all; the handler's
-        // signal, which may come a little later, tells it from the end.
-        if (e == Konsoleneingabe::kLeer)
-            e = strgCEreignis && WaitForSingleObject(strgCEreignis, 100) == WAIT_OBJECT_0
-                    ? Konsoleneingabe::kAbbruch
-                    : Konsoleneingabe::kEnde;
-        if (e == Konsoleneingabe::kText) continue;
-        if (e == Konsoleneingabe::kAbbruch) {
-            offen.clear();
-            eingabe.neueZeile();
-            if (!lauf.ausgabe().text("\n")) break;
-            continue;
-        }
-        if (e == Konsoleneingabe::kFehler) {
-            const int fehler = errno;
-            lauf.flush();
-            melde("Fehler beim Lesen", fehler);
-            lauf.lesefehler();
-        } else if (!offen.empty()) {
-            // The last line may lack its line end.
-            lauf.rechne(ohneCr(offen));
-        }
-        break;
-    }
-
-    SetConsoleCtrlHandler(strgC, FALSE);
-    if (strgCEreignis) CloseHandle(strgCEreignis);
-    strgCEreignis = nullptr;
-    SetConsoleMode(ein, modus);
-    return lauf.status();
+std::unique_ptr<Zeilenquelle> terminalZeilen(std::string_view prompt, Fehler&) {
+    return std::make_unique<KonsolenZeilen>(handle(kEingabe), handle(kAusgabe), prompt);
 }
 
 } // namespace plattform

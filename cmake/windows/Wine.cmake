@@ -20,16 +20,21 @@ function(tervano_wine_path out unix)
     set(${out} "Z:${pfad}" PARENT_SCOPE)
 endfunction()
 
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core)
-get_target_property(_qt_core Qt6::Core IMPORTED_LOCATION_RELEASE)
-if(NOT _qt_core)
-    get_target_property(_qt_core Qt6::Core IMPORTED_LOCATION)
+set(_dirs "")
+# Qt's libraries only for the window program: a build of the engine and
+# tervano-calc alone needs no Qt for Windows.
+if(TERVANO_BUILD_UI)
+    find_package(Qt6 6.4 REQUIRED COMPONENTS Core)
+    get_target_property(_qt_core Qt6::Core IMPORTED_LOCATION_RELEASE)
+    if(NOT _qt_core)
+        get_target_property(_qt_core Qt6::Core IMPORTED_LOCATION)
+    endif()
+    get_filename_component(_qt_bin "${_qt_core}" DIRECTORY)
+    list(APPEND _dirs "${_qt_bin}")
 endif()
-get_filename_component(_qt_bin "${_qt_core}" DIRECTORY)
 include("${CMAKE_CURRENT_LIST_DIR}/MinGWRuntime.cmake")
 tervano_mingw_runtime(_mingw_dlls)
 set(_wine_path "")
-set(_dirs "${_qt_bin}")
 foreach(dll IN LISTS _mingw_dlls)
     get_filename_component(dir "${dll}" DIRECTORY)
     list(APPEND _dirs "${dir}")
@@ -41,12 +46,18 @@ foreach(dir IN LISTS _dirs)
 endforeach()
 string(REPLACE ";" "\\;" _wine_path "${_wine_path}")
 
-# The command prefix for a Wine prefix of its own (a test whose program talks
+# The environment and the command prefix for a Wine prefix of its own (a test whose program talks
 # to an X server of its own needs one: Wine's desktop, which holds the
 # clipboard, belongs to the X server of the prefix's first program).
+function(tervano_windows_env out prefix)
+    set(${out} "WINEPREFIX=${prefix}" "WINEDEBUG=-all" "WINEPATH=${_wine_path}"
+        "WINEDLLOVERRIDES=winemenubuilder.exe=d" PARENT_SCOPE)
+endfunction()
 function(tervano_windows_run out prefix)
-    set(${out} "${CMAKE_COMMAND}" -E env "WINEPREFIX=${prefix}" "WINEDEBUG=-all"
-        "WINEPATH=${_wine_path}" "WINEDLLOVERRIDES=winemenubuilder.exe=d" "${TERVANO_WINE}"
-        PARENT_SCOPE)
+    tervano_windows_env(env "${prefix}")
+    set(${out} "${CMAKE_COMMAND}" -E env "${env}" "${TERVANO_WINE}" PARENT_SCOPE)
 endfunction()
 tervano_windows_run(TERVANO_WINDOWS_RUN "${TERVANO_WINE_PREFIX}")
+# The same environment alone, for a test that starts Wine itself: one that
+# must be Wine's parent, with no program between them.
+tervano_windows_env(TERVANO_WINDOWS_ENV "${TERVANO_WINE_PREFIX}")
