@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "finfo.h"
 
-#include "anwendung.h"
 #include "bilder.h"
 #include "farben.h"
 #include "fensterart.h"
 #include "fonts.h"
 #include "qtext.h"
 #include "ui_fInfo.h"
+#include "zugang.h"
 
 #include <QApplication>
 #include <QCloseEvent>

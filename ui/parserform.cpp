@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "parserform.h"
 
-#include "anwendung.h"
 #include "bilder.h"
 #include "farben.h"
 #include "fensterart.h"
@@ -10,6 +9,7 @@
 #include "formelzeile.h"
 #include "qtext.h"
 #include "ui_ParserForm.h"
+#include "zugang.h"
 
 #include <tervano/eingabe.h>
 #include <tervano/funktionen.h>
@@ -162,13 +162,6 @@ class ZeilenHoehe : public QStyledItemDelegate {
 };
 
 constexpr int kSichtbareFunktionen = 10;
-
-bool istEnter(const QEvent* e) {
-    if (e->type() != QEvent::KeyPress) return false;
-    const auto* taste = static_cast<const QKeyEvent*>(e);
-    return (taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter) &&
-           !taste->isAutoRepeat();
-}
 
 } // namespace
 
@@ -450,7 +443,7 @@ void ParserForm::meldeAblehnung(const QString& grund) {
 }
 
 bool ParserForm::eventFilter(QObject* beobachtet, QEvent* e) {
-    if (beobachtet != ui->Text2 && istEnter(e)) {
+    if (beobachtet != ui->Text2 && tervano::ui::istEnter(*e)) {
         if (auto* taste = qobject_cast<QPushButton*>(beobachtet)) {
             taste->click();
             return true;
