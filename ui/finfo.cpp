@@ -65,7 +65,7 @@ fInfo::fInfo() : QWidget(nullptr), ui(std::make_unique<Ui::fInfo>()) {
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     // Closing unloads the window; nothing of it survives.
     setAttribute(Qt::WA_DeleteOnClose);
-    // Qt's own title bar on Wayland offers maximise whatever the flags say.
+    // Some window managers maximise all the same.
     tervano::ui::bleibtUnmaximiert(this);
     setzeSchriftenUndFarben();
     connect(ui->Ende, &QPushButton::clicked, this, &fInfo::Ende_Click);

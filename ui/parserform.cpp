@@ -177,7 +177,7 @@ ParserForm::ParserForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
                    Qt::WindowCloseButtonHint);
     // The memory cell and the last formula end with the window.
     setAttribute(Qt::WA_DeleteOnClose);
-    // Qt's own title bar on Wayland offers maximise whatever the flags say.
+    // Some window managers maximise all the same.
     tervano::ui::bleibtUnmaximiert(this);
     setzeBilder();
     setzeSchriften();
@@ -485,7 +485,4 @@ void ParserForm::focusOutEvent(QFocusEvent* e) {
 void ParserForm::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     if (e->type() == QEvent::PaletteChange) setzeFarben();
-    // Some window managers maximise on a double click on the title bar.
-    if (e->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
-        setWindowState(windowState() & ~Qt::WindowMaximized);
 }
