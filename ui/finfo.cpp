@@ -12,11 +12,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFont>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPalette>
-#include <QScreen>
 
 namespace {
 
@@ -36,7 +34,7 @@ QPointer<fInfo> fInfo::offen_;
 fInfo* fInfo::oeffnen() {
     if (!offen_) {
         offen_ = new fInfo;
-        offen_->zentriere();
+        offen_->zentrierung_.zentriere(*offen_);
     }
     if (offen_->isMinimized())
         offen_->showNormal();
@@ -128,17 +126,6 @@ std::array<QLabel*, 4> fInfo::textzeilen() const {
     return {ui->lblVersion, ui->lblDescription, ui->lbCopy, ui->lbCopy2};
 }
 
-void fInfo::zentriere() {
-    // Centred on the screen: the window names no owner. On Wayland the
-    // compositor places it.
-    const QScreen* s = screen();
-    if (!s || tervano::ui::aufWayland()) return;
-    QRect r = frameGeometry();
-    r.moveCenter(s->availableGeometry().center());
-    move(r.topLeft());
-    zentrierung_.zentriert(r.size());
-}
-
 bool fInfo::event(QEvent* e) {
     // A deferred delete ends the window inside QWidget::event; nothing of it
     // may be touched afterwards.
@@ -146,7 +133,7 @@ bool fInfo::event(QEvent* e) {
     const bool erledigt = QWidget::event(e);
     // Qt resolves the new palette here and tells no change handler of it.
     if (e->type() == QEvent::ApplicationPaletteChange) passeGrundAn();
-    if (zentrierung_.erneut(*this, *e)) zentriere();
+    zentrierung_.beiEreignis(*this, *e);
     return erledigt;
 }
 

@@ -21,7 +21,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QScreen>
 #include <QStyledItemDelegate>
 
 #include <array>
@@ -305,26 +304,8 @@ void ParserForm::gruppiereTasten() {
             [this](int id) { Command8_Click(static_cast<short>(id)); });
 }
 
-void ParserForm::zentriere() {
-    // A Wayland compositor places every window itself; a move would be ignored.
-    if (tervano::ui::aufWayland()) return;
-    // Worked out in twips as single-precision reals, halves kept, like the
-    // window's other places; only the final move rounds to pixels.
-    constexpr float twipsJePixel = 15.0f;
-    const QScreen* bildschirm = QGuiApplication::primaryScreen();
-    if (!bildschirm) return;
-    const QRect bild = bildschirm->geometry();
-    const QSize aussen = frameGeometry().size();
-    const float links =
-        (float(bild.width()) * twipsJePixel - float(aussen.width()) * twipsJePixel) / 2.0f;
-    const float oben =
-        (float(bild.height()) * twipsJePixel - float(aussen.height()) * twipsJePixel) / 2.0f;
-    move(bild.x() + qRound(links / twipsJePixel), bild.y() + qRound(oben / twipsJePixel));
-    zentrierung_.zentriert(aussen);
-}
-
 void ParserForm::Form_Load() {
-    zentriere();
+    zentrierung_.zentriere(*this);
     // The engine's codes that the list offers, each with an empty bracket.
     for (const tervano::Funktionscode& f : tervano::funktionscodes())
         if (f.imFenster) ui->List1->addItem(qtext(f.code) + QStringLiteral("( )"));
@@ -462,7 +443,7 @@ bool ParserForm::event(QEvent* e) {
     // may be touched afterwards.
     if (e->type() == QEvent::DeferredDelete) return QWidget::event(e);
     const bool erledigt = QWidget::event(e);
-    if (zentrierung_.erneut(*this, *e)) zentriere();
+    zentrierung_.beiEreignis(*this, *e);
     if (e->type() == QEvent::WindowActivate && aktivierungFaellig_) {
         aktivierungFaellig_ = false;
         Form_Activate();
