@@ -7,12 +7,12 @@
 #include "finfo.h"
 #include "fonts.h"
 #include "formelzeile.h"
+#include "funktionsliste.h"
 #include "qtext.h"
 #include "ui_ParserForm.h"
 #include "zugang.h"
 
 #include <tervano/eingabe.h>
-#include <tervano/funktionen.h>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -21,7 +21,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QStyledItemDelegate>
 
 #include <array>
 #include <optional>
@@ -147,21 +146,6 @@ class AuswahlBewahrer : public QObject {
     std::optional<Auswahl> auswahl_;
 };
 
-// Rows of one height for the function list, so that a whole number of them
-// fills it: the classic list face gave exactly ten rows.
-class ZeilenHoehe : public QStyledItemDelegate {
-  public:
-    ZeilenHoehe(int hoehe, QObject* eltern) : QStyledItemDelegate(eltern), hoehe_(hoehe) {}
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), hoehe_};
-    }
-
-  private:
-    int hoehe_;
-};
-
-constexpr int kSichtbareFunktionen = 10;
-
 } // namespace
 
 ParserForm::ParserForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::ParserForm>()) {
@@ -191,7 +175,7 @@ ParserForm::ParserForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
     ui->Text2->setzeTastendruck([this](short& KeyAnsi) { Text2_KeyPress(KeyAnsi); });
     for (tervano::ui::FormelZeile* box : {ui->Text2, ui->Speicher})
         box->setzeAblehnung([this](const QString& grund) { meldeAblehnung(grund); });
-    connect(ui->List1, &QListWidget::itemDoubleClicked, this, &ParserForm::List1_DblClick);
+    connect(ui->List1, &tervano::ui::FunktionsListe::gewaehlt, this, &ParserForm::List1_DblClick);
     connect(ui->Berechne, &QPushButton::clicked, this, &ParserForm::Berechne_Click);
     connect(ui->Clear, &QPushButton::clicked, this, &ParserForm::Clear_Click);
     connect(ui->Ende, &QPushButton::clicked, this, &ParserForm::Ende_Click);
@@ -226,7 +210,6 @@ void ParserForm::setzeBilder() {
 void ParserForm::setzeSchriften() {
     ui->Text2->setFont(schrift("Fixedsys", 9, false));
     const QFont system = schrift("System", 9.75, true);
-    ui->List1->setFont(system);
     const QFont symbol = schrift("Symbol", 13.5, true);
     for (const Taste& t : tastenfeld) {
         if (t.schrift == System) (ui.get()->*t.knopf)->setFont(system);
@@ -260,16 +243,12 @@ void ParserForm::richteTexteEin() {
         QEvent richtung(QEvent::LayoutDirectionChange);
         QCoreApplication::sendEvent(box, &richtung);
     }
-    const int zeile = ui->List1->contentsRect().height() / kSichtbareFunktionen;
-    ui->List1->setItemDelegate(new ZeilenHoehe(zeile, ui->List1));
-    ui->List1->setUniformItemSizes(true);
 }
 
 void ParserForm::richteZugangEin() {
     // Screen-reader names that repeat a caption of the layout are taken
     // from it; the others stand in the layout.
     ui->Speicher->setAccessibleName(ui->Frame2->title());
-    ui->List1->setAccessibleDescription(ui->List1->toolTip());
     ui->P3d2_0->setAccessibleName(ui->LFormel->text());
     ui->P3d2_1->setAccessibleName(ui->LMeldung->text());
     ui->Command8_0->setAccessibleName(ui->Command8_0->toolTip());
@@ -278,13 +257,10 @@ void ParserForm::richteZugangEin() {
     // announced wherever the focus is (Berechne_Click).
     tervano::ui::setzeRolle(this, QAccessible::Window);
     tervano::ui::setzeRolle(ui->P3d2_1, QAccessible::Notification);
-    tervano::ui::aktuellNurMitFokus(ui->List1);
 
-    // Enter on a focused button presses it, as Space does; Enter on the
-    // function list takes the selected entry, as a double click does.
+    // Enter on a focused button presses it, as Space does.
     for (QPushButton* taste : findChildren<QPushButton*>())
         taste->installEventFilter(this);
-    ui->List1->installEventFilter(this);
 }
 
 void ParserForm::gruppiereTasten() {
@@ -306,9 +282,7 @@ void ParserForm::gruppiereTasten() {
 
 void ParserForm::Form_Load() {
     zentrierung_.zentriere(*this);
-    // The engine's codes that the list offers, each with an empty bracket.
-    for (const tervano::Funktionscode& f : tervano::funktionscodes())
-        if (f.imFenster) ui->List1->addItem(qtext(f.code) + QStringLiteral("( )"));
+    ui->List1->fuelle();
 }
 
 void ParserForm::Form_Activate() {
@@ -424,14 +398,10 @@ void ParserForm::meldeAblehnung(const QString& grund) {
 }
 
 bool ParserForm::eventFilter(QObject* beobachtet, QEvent* e) {
-    if (beobachtet != ui->Text2 && tervano::ui::istEnter(*e)) {
+    // Only the buttons are watched (richteZugangEin).
+    if (tervano::ui::istEnter(*e)) {
         if (auto* taste = qobject_cast<QPushButton*>(beobachtet)) {
             taste->click();
-            return true;
-        }
-        if (beobachtet == ui->List1 && ui->List1->currentItem()) {
-            ui->List1->currentItem()->setSelected(true);
-            List1_DblClick();
             return true;
         }
     }

@@ -47,6 +47,8 @@ class ParserFormTest : public QObject {
     void windowCanBeNeitherMaximisedNorResized();
     void windowIsCentredByItsOuterSize();
     void functionListShowsEveryFunctionWholeAndInOrder();
+    void functionListShowsTenRowsOfOneHeight_data();
+    void functionListShowsTenRowsOfOneHeight();
     void pictureButtonsHaveIconsAndAccessibleNames();
     void bottomLinesWrapPlainTextInASunkenFrame();
 
@@ -326,6 +328,31 @@ void ParserFormTest::functionListShowsEveryFunctionWholeAndInOrder() {
     QCOMPARE(f.list1()->textElideMode(), Qt::ElideNone);
     QVERIFY(!f.list1()->isSortingEnabled());
     QCOMPARE(f.list1()->selectionMode(), QAbstractItemView::SingleSelection);
+}
+
+void ParserFormTest::functionListShowsTenRowsOfOneHeight_data() {
+    QTest::addColumn<qreal>("punkte");
+    QTest::newRow("laid-out face") << qreal(0);
+    // The rows go by the list's height, not by the face's.
+    QTest::newRow("larger face") << qreal(16);
+    QTest::newRow("smaller face") << qreal(6);
+}
+
+void ParserFormTest::functionListShowsTenRowsOfOneHeight() {
+    QFETCH(qreal, punkte);
+    QListWidget* liste = f.list1();
+    if (punkte > 0) {
+        QFont schrift = liste->font();
+        schrift.setPointSizeF(punkte);
+        liste->setFont(schrift);
+    }
+    // The classic list showed ten whole rows and nothing of an eleventh.
+    const int hoehe = liste->visualItemRect(liste->item(0)).height();
+    for (int i = 0; i < liste->count(); ++i)
+        QCOMPARE(liste->visualItemRect(liste->item(i)).height(), hoehe);
+    const int sichtbar = liste->viewport()->height();
+    QVERIFY2(10 * hoehe <= sichtbar && sichtbar < 11 * hoehe,
+             qPrintable(QStringLiteral("rows of %1 in %2").arg(hoehe).arg(sichtbar)));
 }
 
 void ParserFormTest::pictureButtonsHaveIconsAndAccessibleNames() {
