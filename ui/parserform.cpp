@@ -291,8 +291,10 @@ void ParserForm::Form_Activate() {
 
 void ParserForm::Form_LostFocus() {
     // Qt raises this only when the window itself, not one of its controls,
-    // held the focus. Its controls are always enabled and visible, so in use
-    // it never runs: switching to another program or to the about window
+    // held the focus. The window takes none by click or Tab (its policy is
+    // NoFocus), and on activation Qt gives a window the focus only where none
+    // of its controls takes it; these are always enabled and visible. So in
+    // use it never runs: switching to another program or to the about window
     // leaves the main window open.
     Ende_Click();
 }
