@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "parserform.h"
 
+#include "auswahl.h"
 #include "bilder.h"
 #include "farben.h"
 #include "fensterart.h"
@@ -18,12 +19,9 @@
 #include <QButtonGroup>
 #include <QFont>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QPainter>
-#include <QPointer>
 
 #include <array>
-#include <optional>
 #include <utility>
 
 namespace {
@@ -90,62 +88,6 @@ void tippeTaste(tervano::ui::FormelZeile* Text2, int feld, short Index) {
     Text2->drueckeTasten(QStringView(tasten));
 }
 
-// Qt's line edit drops its selection when it loses the focus, and selects
-// everything when Tab brings the focus back. Here a text box keeps caret and
-// selection while another control has the focus and gets them back with it,
-// so a keypad key clicked after selecting replaces the selection.
-class AuswahlBewahrer : public QObject {
-  public:
-    explicit AuswahlBewahrer(QLineEdit* box) : QObject(box), box_(box) {
-        box->installEventFilter(this);
-    }
-
-  protected:
-    bool eventFilter(QObject* beobachtet, QEvent* e) override {
-        if (beobachtet != box_) return false;
-        if (e->type() == QEvent::FocusOut) {
-            merke();
-        } else if (e->type() == QEvent::FocusIn) {
-            const Qt::FocusReason grund = static_cast<QFocusEvent*>(e)->reason();
-            // A click places the caret itself.
-            if (grund != Qt::MouseFocusReason) stelleHer();
-            auswahl_.reset();
-            if (grund == Qt::TabFocusReason || grund == Qt::BacktabFocusReason ||
-                grund == Qt::ShortcutFocusReason) {
-                QFocusEvent ohneAlles(QEvent::FocusIn, Qt::OtherFocusReason);
-                QCoreApplication::sendEvent(box_, &ohneAlles);
-                return true;
-            }
-        }
-        return false;
-    }
-
-  private:
-    struct Auswahl {
-        QString text;
-        int anker = 0;
-        int caret = 0;
-    };
-
-    void merke() {
-        auswahl_.reset();
-        if (!box_->hasSelectedText()) return;
-        const int start = box_->selectionStart();
-        const int ende = start + int(box_->selectedText().size());
-        const int caret = box_->cursorPosition();
-        auswahl_ = Auswahl{box_->text(), caret == start ? ende : start, caret};
-    }
-
-    void stelleHer() {
-        // A text replaced meanwhile has no old selection.
-        if (auswahl_ && auswahl_->text == box_->text())
-            box_->setSelection(auswahl_->anker, auswahl_->caret - auswahl_->anker);
-    }
-
-    QLineEdit* box_;
-    std::optional<Auswahl> auswahl_;
-};
-
 } // namespace
 
 ParserForm::ParserForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::ParserForm>()) {
@@ -168,8 +110,8 @@ ParserForm::ParserForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
     gruppiereTasten();
     richteTexteEin();
     richteZugangEin();
-    new AuswahlBewahrer(ui->Text2);
-    new AuswahlBewahrer(ui->Speicher);
+    tervano::ui::behaeltAuswahl(ui->Text2);
+    tervano::ui::behaeltAuswahl(ui->Speicher);
     // Every character typed into the formula box passes its key-press
     // handler; a paste either box refuses is reported like a fault.
     ui->Text2->setzeTastendruck([this](short& KeyAnsi) { Text2_KeyPress(KeyAnsi); });
