@@ -11,7 +11,7 @@ namespace tervano::ui {
 bool aufWayland();
 
 // Keeps a window of fixed size (minimum = maximum) from ever being
-// maximised on Wayland. Does nothing on other window systems.
+// maximised, whoever asks for it, on every window system.
 void bleibtUnmaximiert(QWidget* fenster);
 
 } // namespace tervano::ui

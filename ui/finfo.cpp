@@ -1,22 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "finfo.h"
 
-#include "anwendung.h"
 #include "bilder.h"
 #include "farben.h"
 #include "fensterart.h"
 #include "fonts.h"
 #include "qtext.h"
 #include "ui_fInfo.h"
+#include "zugang.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFont>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPalette>
-#include <QScreen>
 
 namespace {
 
@@ -36,7 +34,7 @@ QPointer<fInfo> fInfo::offen_;
 fInfo* fInfo::oeffnen() {
     if (!offen_) {
         offen_ = new fInfo;
-        offen_->zentriere();
+        offen_->zentrierung_.zentriere(*offen_);
     }
     if (offen_->isMinimized())
         offen_->showNormal();
@@ -65,7 +63,7 @@ fInfo::fInfo() : QWidget(nullptr), ui(std::make_unique<Ui::fInfo>()) {
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     // Closing unloads the window; nothing of it survives.
     setAttribute(Qt::WA_DeleteOnClose);
-    // Qt's own title bar on Wayland offers maximise whatever the flags say.
+    // Some window managers maximise all the same.
     tervano::ui::bleibtUnmaximiert(this);
     setzeSchriftenUndFarben();
     connect(ui->Ende, &QPushButton::clicked, this, &fInfo::Ende_Click);
@@ -128,17 +126,6 @@ std::array<QLabel*, 4> fInfo::textzeilen() const {
     return {ui->lblVersion, ui->lblDescription, ui->lbCopy, ui->lbCopy2};
 }
 
-void fInfo::zentriere() {
-    // Centred on the screen: the window names no owner. On Wayland the
-    // compositor places it.
-    const QScreen* s = screen();
-    if (!s || tervano::ui::aufWayland()) return;
-    QRect r = frameGeometry();
-    r.moveCenter(s->availableGeometry().center());
-    move(r.topLeft());
-    zentrierung_.zentriert(r.size());
-}
-
 bool fInfo::event(QEvent* e) {
     // A deferred delete ends the window inside QWidget::event; nothing of it
     // may be touched afterwards.
@@ -146,7 +133,7 @@ bool fInfo::event(QEvent* e) {
     const bool erledigt = QWidget::event(e);
     // Qt resolves the new palette here and tells no change handler of it.
     if (e->type() == QEvent::ApplicationPaletteChange) passeGrundAn();
-    if (zentrierung_.erneut(*this, *e)) zentriere();
+    zentrierung_.beiEreignis(*this, *e);
     return erledigt;
 }
 

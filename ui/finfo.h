@@ -50,11 +50,11 @@ class fInfo : public QWidget {
     fInfo();
     void setzeSchriftenUndFarben();
     void passeGrundAn();
-    void zentriere();
     // The lines under the title, top to bottom.
     std::array<QLabel*, 4> textzeilen() const;
 
     std::unique_ptr<Ui::fInfo> ui;
-    tervano::ui::RahmenZentrierung zentrierung_;
+    // The window names no owner: it is centred on the free part of the screen.
+    tervano::ui::RahmenZentrierung zentrierung_{tervano::ui::Mitte::Arbeitsflaeche};
     static QPointer<fInfo> offen_;
 };

@@ -1,31 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "parserform.h"
 
-#include "anwendung.h"
+#include "auswahl.h"
 #include "bilder.h"
 #include "farben.h"
 #include "fensterart.h"
 #include "finfo.h"
 #include "fonts.h"
 #include "formelzeile.h"
+#include "funktionsliste.h"
 #include "qtext.h"
 #include "ui_ParserForm.h"
+#include "zugang.h"
 
 #include <tervano/eingabe.h>
-#include <tervano/funktionen.h>
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFont>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QPainter>
-#include <QPointer>
-#include <QScreen>
-#include <QStyledItemDelegate>
 
 #include <array>
-#include <optional>
 #include <utility>
 
 namespace {
@@ -92,84 +88,6 @@ void tippeTaste(tervano::ui::FormelZeile* Text2, int feld, short Index) {
     Text2->drueckeTasten(QStringView(tasten));
 }
 
-// Qt's line edit drops its selection when it loses the focus, and selects
-// everything when Tab brings the focus back. Here a text box keeps caret and
-// selection while another control has the focus and gets them back with it,
-// so a keypad key clicked after selecting replaces the selection.
-class AuswahlBewahrer : public QObject {
-  public:
-    explicit AuswahlBewahrer(QLineEdit* box) : QObject(box), box_(box) {
-        box->installEventFilter(this);
-    }
-
-  protected:
-    bool eventFilter(QObject* beobachtet, QEvent* e) override {
-        if (beobachtet != box_) return false;
-        if (e->type() == QEvent::FocusOut) {
-            merke();
-        } else if (e->type() == QEvent::FocusIn) {
-            const Qt::FocusReason grund = static_cast<QFocusEvent*>(e)->reason();
-            // A click places the caret itself.
-            if (grund != Qt::MouseFocusReason) stelleHer();
-            auswahl_.reset();
-            if (grund == Qt::TabFocusReason || grund == Qt::BacktabFocusReason ||
-                grund == Qt::ShortcutFocusReason) {
-                QFocusEvent ohneAlles(QEvent::FocusIn, Qt::OtherFocusReason);
-                QCoreApplication::sendEvent(box_, &ohneAlles);
-                return true;
-            }
-        }
-        return false;
-    }
-
-  private:
-    struct Auswahl {
-        QString text;
-        int anker = 0;
-        int caret = 0;
-    };
-
-    void merke() {
-        auswahl_.reset();
-        if (!box_->hasSelectedText()) return;
-        const int start = box_->selectionStart();
-        const int ende = start + int(box_->selectedText().size());
-        const int caret = box_->cursorPosition();
-        auswahl_ = Auswahl{box_->text(), caret == start ? ende : start, caret};
-    }
-
-    void stelleHer() {
-        // A text replaced meanwhile has no old selection.
-        if (auswahl_ && auswahl_->text == box_->text())
-            box_->setSelection(auswahl_->anker, auswahl_->caret - auswahl_->anker);
-    }
-
-    QLineEdit* box_;
-    std::optional<Auswahl> auswahl_;
-};
-
-// Rows of one height for the function list, so that a whole number of them
-// fills it: the classic list face gave exactly ten rows.
-class ZeilenHoehe : public QStyledItemDelegate {
-  public:
-    ZeilenHoehe(int hoehe, QObject* eltern) : QStyledItemDelegate(eltern), hoehe_(hoehe) {}
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), hoehe_};
-    }
-
-  private:
-    int hoehe_;
-};
-
-constexpr int kSichtbareFunktionen = 10;
-
-bool istEnter(const QEvent* e) {
-    if (e->type() != QEvent::KeyPress) return false;
-    const auto* taste = static_cast<const QKeyEvent*>(e);
-    return (taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter) &&
-           !taste->isAutoRepeat();
-}
-
 } // namespace
 
 ParserForm::ParserForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::ParserForm>()) {
@@ -184,7 +102,7 @@ ParserForm::ParserForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
                    Qt::WindowCloseButtonHint);
     // The memory cell and the last formula end with the window.
     setAttribute(Qt::WA_DeleteOnClose);
-    // Qt's own title bar on Wayland offers maximise whatever the flags say.
+    // Some window managers maximise all the same.
     tervano::ui::bleibtUnmaximiert(this);
     setzeBilder();
     setzeSchriften();
@@ -192,14 +110,14 @@ ParserForm::ParserForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
     gruppiereTasten();
     richteTexteEin();
     richteZugangEin();
-    new AuswahlBewahrer(ui->Text2);
-    new AuswahlBewahrer(ui->Speicher);
+    tervano::ui::behaeltAuswahl(ui->Text2);
+    tervano::ui::behaeltAuswahl(ui->Speicher);
     // Every character typed into the formula box passes its key-press
     // handler; a paste either box refuses is reported like a fault.
     ui->Text2->setzeTastendruck([this](short& KeyAnsi) { Text2_KeyPress(KeyAnsi); });
     for (tervano::ui::FormelZeile* box : {ui->Text2, ui->Speicher})
         box->setzeAblehnung([this](const QString& grund) { meldeAblehnung(grund); });
-    connect(ui->List1, &QListWidget::itemDoubleClicked, this, &ParserForm::List1_DblClick);
+    connect(ui->List1, &tervano::ui::FunktionsListe::gewaehlt, this, &ParserForm::List1_DblClick);
     connect(ui->Berechne, &QPushButton::clicked, this, &ParserForm::Berechne_Click);
     connect(ui->Clear, &QPushButton::clicked, this, &ParserForm::Clear_Click);
     connect(ui->Ende, &QPushButton::clicked, this, &ParserForm::Ende_Click);
@@ -234,7 +152,6 @@ void ParserForm::setzeBilder() {
 void ParserForm::setzeSchriften() {
     ui->Text2->setFont(schrift("Fixedsys", 9, false));
     const QFont system = schrift("System", 9.75, true);
-    ui->List1->setFont(system);
     const QFont symbol = schrift("Symbol", 13.5, true);
     for (const Taste& t : tastenfeld) {
         if (t.schrift == System) (ui.get()->*t.knopf)->setFont(system);
@@ -268,16 +185,12 @@ void ParserForm::richteTexteEin() {
         QEvent richtung(QEvent::LayoutDirectionChange);
         QCoreApplication::sendEvent(box, &richtung);
     }
-    const int zeile = ui->List1->contentsRect().height() / kSichtbareFunktionen;
-    ui->List1->setItemDelegate(new ZeilenHoehe(zeile, ui->List1));
-    ui->List1->setUniformItemSizes(true);
 }
 
 void ParserForm::richteZugangEin() {
     // Screen-reader names that repeat a caption of the layout are taken
     // from it; the others stand in the layout.
     ui->Speicher->setAccessibleName(ui->Frame2->title());
-    ui->List1->setAccessibleDescription(ui->List1->toolTip());
     ui->P3d2_0->setAccessibleName(ui->LFormel->text());
     ui->P3d2_1->setAccessibleName(ui->LMeldung->text());
     ui->Command8_0->setAccessibleName(ui->Command8_0->toolTip());
@@ -286,13 +199,10 @@ void ParserForm::richteZugangEin() {
     // announced wherever the focus is (Berechne_Click).
     tervano::ui::setzeRolle(this, QAccessible::Window);
     tervano::ui::setzeRolle(ui->P3d2_1, QAccessible::Notification);
-    tervano::ui::aktuellNurMitFokus(ui->List1);
 
-    // Enter on a focused button presses it, as Space does; Enter on the
-    // function list takes the selected entry, as a double click does.
+    // Enter on a focused button presses it, as Space does.
     for (QPushButton* taste : findChildren<QPushButton*>())
         taste->installEventFilter(this);
-    ui->List1->installEventFilter(this);
 }
 
 void ParserForm::gruppiereTasten() {
@@ -312,29 +222,9 @@ void ParserForm::gruppiereTasten() {
             [this](int id) { Command8_Click(static_cast<short>(id)); });
 }
 
-void ParserForm::zentriere() {
-    // A Wayland compositor places every window itself; a move would be ignored.
-    if (tervano::ui::aufWayland()) return;
-    // Worked out in twips as single-precision reals, halves kept, like the
-    // window's other places; only the final move rounds to pixels.
-    constexpr float twipsJePixel = 15.0f;
-    const QScreen* bildschirm = QGuiApplication::primaryScreen();
-    if (!bildschirm) return;
-    const QRect bild = bildschirm->geometry();
-    const QSize aussen = frameGeometry().size();
-    const float links =
-        (float(bild.width()) * twipsJePixel - float(aussen.width()) * twipsJePixel) / 2.0f;
-    const float oben =
-        (float(bild.height()) * twipsJePixel - float(aussen.height()) * twipsJePixel) / 2.0f;
-    move(bild.x() + qRound(links / twipsJePixel), bild.y() + qRound(oben / twipsJePixel));
-    zentrierung_.zentriert(aussen);
-}
-
 void ParserForm::Form_Load() {
-    zentriere();
-    // The engine's codes that the list offers, each with an empty bracket.
-    for (const tervano::Funktionscode& f : tervano::funktionscodes())
-        if (f.imFenster) ui->List1->addItem(qtext(f.code) + QStringLiteral("( )"));
+    zentrierung_.zentriere(*this);
+    ui->List1->fuelle();
 }
 
 void ParserForm::Form_Activate() {
@@ -343,8 +233,10 @@ void ParserForm::Form_Activate() {
 
 void ParserForm::Form_LostFocus() {
     // Qt raises this only when the window itself, not one of its controls,
-    // held the focus. Its controls are always enabled and visible, so in use
-    // it never runs: switching to another program or to the about window
+    // held the focus. The window takes none by click or Tab (its policy is
+    // NoFocus), and on activation Qt gives a window the focus only where none
+    // of its controls takes it; these are always enabled and visible. So in
+    // use it never runs: switching to another program or to the about window
     // leaves the main window open.
     Ende_Click();
 }
@@ -450,14 +342,10 @@ void ParserForm::meldeAblehnung(const QString& grund) {
 }
 
 bool ParserForm::eventFilter(QObject* beobachtet, QEvent* e) {
-    if (beobachtet != ui->Text2 && istEnter(e)) {
+    // Only the buttons are watched (richteZugangEin).
+    if (tervano::ui::istEnter(*e)) {
         if (auto* taste = qobject_cast<QPushButton*>(beobachtet)) {
             taste->click();
-            return true;
-        }
-        if (beobachtet == ui->List1 && ui->List1->currentItem()) {
-            ui->List1->currentItem()->setSelected(true);
-            List1_DblClick();
             return true;
         }
     }
@@ -469,7 +357,7 @@ bool ParserForm::event(QEvent* e) {
     // may be touched afterwards.
     if (e->type() == QEvent::DeferredDelete) return QWidget::event(e);
     const bool erledigt = QWidget::event(e);
-    if (zentrierung_.erneut(*this, *e)) zentriere();
+    zentrierung_.beiEreignis(*this, *e);
     if (e->type() == QEvent::WindowActivate && aktivierungFaellig_) {
         aktivierungFaellig_ = false;
         Form_Activate();
@@ -492,7 +380,4 @@ void ParserForm::focusOutEvent(QFocusEvent* e) {
 void ParserForm::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     if (e->type() == QEvent::PaletteChange) setzeFarben();
-    // Some window managers maximise on a double click on the title bar.
-    if (e->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
-        setWindowState(windowState() & ~Qt::WindowMaximized);
 }

@@ -59,7 +59,6 @@ class ParserForm : public QWidget {
     void richteZugangEin();
     void setzeBilder();
     void gruppiereTasten();
-    void zentriere();
     void setzeFormel(const QString& text);
     void meldeAblehnung(const QString& grund);
 
@@ -69,6 +68,7 @@ class ParserForm : public QWidget {
     QButtonGroup* command1_ = nullptr;
     QButtonGroup* command2_ = nullptr;
     QButtonGroup* command8_ = nullptr;
-    tervano::ui::RahmenZentrierung zentrierung_;
+    // Centred on the whole screen by its outer size.
+    tervano::ui::RahmenZentrierung zentrierung_{tervano::ui::Mitte::Bildschirm};
     bool aktivierungFaellig_ = true; // true until activated, and after another of our windows was
 };

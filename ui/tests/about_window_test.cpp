@@ -351,6 +351,18 @@ class TstFInfo : public QObject {
         QVERIFY(f & Qt::WindowTitleHint);
     }
 
+    void cannotBeMaximisedNorResized() {
+        fInfo* w = oeffneInfo();
+        QVERIFY(w);
+        // As a window manager may ask for it, whatever the title bar offers.
+        w->showMaximized();
+        QCoreApplication::processEvents();
+        QVERIFY(!w->isMaximized());
+        QCOMPARE(w->size(), QSize(384, 196));
+        w->resize(500, 300);
+        QCOMPARE(w->size(), QSize(384, 196));
+    }
+
     void layout_data() {
         // Places and sizes in pixels: the layout's twips divided by 15.
         QTest::addColumn<QString>("name");

@@ -15,6 +15,20 @@
 
 namespace {
 
+// What the user may do while the main window is open, each a row of
+// workingNeverGivesTheWindowItselfTheFocus.
+enum class Arbeit {
+    AnderesFenster,   // another top-level window activated, then the main window
+    KeinFensterAktiv, // another application active: none of the program's windows is
+    InfoBenutzt,      // the about window opened, clicked into, closed
+    InfoDaneben,      // the about window opened, then the main window clicked
+    ListeMitMaus,     // a function taken from the list by double click
+    ListeMitTasten,   // Shift+Tab into the list, Down, Enter
+    FensterGrund,     // a click on the window's own background, the logo
+    TabRundum,        // Tab once round every control
+    TastenUndBefehle, // keypad, memory and command buttons clicked
+};
+
 // The picture buttons, which have no caption, and their tool tips.
 struct BildTaste {
     const char* name;
@@ -27,6 +41,8 @@ constexpr BildTaste kBildTasten[]{{"Berechne", "Berechne"},
                                   {"Command3", "Info"}};
 
 } // namespace
+
+Q_DECLARE_METATYPE(Arbeit)
 
 class ParserFormTest : public QObject {
     Q_OBJECT
@@ -47,6 +63,8 @@ class ParserFormTest : public QObject {
     void windowCanBeNeitherMaximisedNorResized();
     void windowIsCentredByItsOuterSize();
     void functionListShowsEveryFunctionWholeAndInOrder();
+    void functionListShowsTenRowsOfOneHeight_data();
+    void functionListShowsTenRowsOfOneHeight();
     void pictureButtonsHaveIconsAndAccessibleNames();
     void bottomLinesWrapPlainTextInASunkenFrame();
 
@@ -55,6 +73,9 @@ class ParserFormTest : public QObject {
     void tabFromText2MovesOnAndTypesNothing();
     void focusKeepsTheCaretAndTheSelection();
     void activationGivesText2TheFocus();
+    void workingNeverGivesTheWindowItselfTheFocus_data();
+    void workingNeverGivesTheWindowItselfTheFocus();
+    void theWindowLosingTheFocusItselfWouldCloseIt();
 
     // Keys and commands.
     void typingTurnsCommasIntoFullStops_data();
@@ -328,6 +349,31 @@ void ParserFormTest::functionListShowsEveryFunctionWholeAndInOrder() {
     QCOMPARE(f.list1()->selectionMode(), QAbstractItemView::SingleSelection);
 }
 
+void ParserFormTest::functionListShowsTenRowsOfOneHeight_data() {
+    QTest::addColumn<qreal>("punkte");
+    QTest::newRow("laid-out face") << qreal(0);
+    // The rows go by the list's height, not by the face's.
+    QTest::newRow("larger face") << qreal(16);
+    QTest::newRow("smaller face") << qreal(6);
+}
+
+void ParserFormTest::functionListShowsTenRowsOfOneHeight() {
+    QFETCH(qreal, punkte);
+    QListWidget* liste = f.list1();
+    if (punkte > 0) {
+        QFont schrift = liste->font();
+        schrift.setPointSizeF(punkte);
+        liste->setFont(schrift);
+    }
+    // The classic list showed ten whole rows and nothing of an eleventh.
+    const int hoehe = liste->visualItemRect(liste->item(0)).height();
+    for (int i = 0; i < liste->count(); ++i)
+        QCOMPARE(liste->visualItemRect(liste->item(i)).height(), hoehe);
+    const int sichtbar = liste->viewport()->height();
+    QVERIFY2(10 * hoehe <= sichtbar && sichtbar < 11 * hoehe,
+             qPrintable(QStringLiteral("rows of %1 in %2").arg(hoehe).arg(sichtbar)));
+}
+
 void ParserFormTest::pictureButtonsHaveIconsAndAccessibleNames() {
     for (const BildTaste& b : kBildTasten) {
         const QPushButton* t = f.taste(b.name);
@@ -443,6 +489,124 @@ void ParserFormTest::activationGivesText2TheFocus() {
     f.form->activateWindow();
     QCoreApplication::processEvents();
     QCOMPARE(QApplication::focusWidget(), f.text2());
+}
+
+void ParserFormTest::workingNeverGivesTheWindowItselfTheFocus_data() {
+    QTest::addColumn<Arbeit>("arbeit");
+    QTest::newRow("another window") << Arbeit::AnderesFenster;
+    QTest::newRow("another application") << Arbeit::KeinFensterAktiv;
+    QTest::newRow("about window used and closed") << Arbeit::InfoBenutzt;
+    QTest::newRow("about window left open") << Arbeit::InfoDaneben;
+    QTest::newRow("function list by mouse") << Arbeit::ListeMitMaus;
+    QTest::newRow("function list by keys") << Arbeit::ListeMitTasten;
+    QTest::newRow("click on the background") << Arbeit::FensterGrund;
+    QTest::newRow("Tab round the window") << Arbeit::TabRundum;
+    QTest::newRow("keys and commands") << Arbeit::TastenUndBefehle;
+}
+
+void ParserFormTest::workingNeverGivesTheWindowItselfTheFocus() {
+    // The lost-focus handler closes the window, but only the window itself
+    // can lose the focus that way. It takes none of its own: Qt hands a
+    // window the focus only where none of its controls takes it.
+    QFETCH(Arbeit, arbeit);
+    QCOMPARE(f.form->focusPolicy(), Qt::NoFocus);
+    QList<QWidget*> fokus;
+    const QObject waechter;
+    connect(qApp, &QApplication::focusChanged, &waechter,
+            [&fokus](QWidget*, QWidget* jetzt) { fokus.append(jetzt); });
+    f.speicher()->setText(QStringLiteral("7"));
+    f.text2()->setFocus();
+    QTest::keyClicks(f.text2(), QStringLiteral("2*"));
+    const auto zurueck = [this] {
+        f.form->activateWindow();
+        return QTest::qWaitForWindowActive(f.form);
+    };
+
+    switch (arbeit) {
+    case Arbeit::AnderesFenster: {
+        QLineEdit anderes;
+        anderes.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&anderes));
+        anderes.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&anderes));
+        anderes.setFocus();
+        QTest::keyClicks(&anderes, QStringLiteral("x"));
+        QVERIFY(zurueck());
+        break;
+    }
+    case Arbeit::KeinFensterAktiv:
+        QApplication::setActiveWindow(nullptr);
+        QCOMPARE(QApplication::activeWindow(), nullptr);
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+        QVERIFY(zurueck());
+        break;
+    case Arbeit::InfoBenutzt:
+    case Arbeit::InfoDaneben: {
+        f.klicke("Command3");
+        QPointer<fInfo> info = fInfo::offen();
+        QVERIFY(info && QTest::qWaitForWindowExposed(info));
+        QVERIFY(QTest::qWaitForWindowActive(info));
+        if (arbeit == Arbeit::InfoBenutzt) {
+            QTest::mouseClick(info, Qt::LeftButton, {}, QPoint(200, 150));
+            QTest::mouseClick(kind<QPushButton>(info, "Ende"), Qt::LeftButton);
+            QVERIFY(!info || !info->isVisible());
+        }
+        QVERIFY(zurueck());
+        break;
+    }
+    case Arbeit::ListeMitMaus: {
+        f.list1()->setCurrentRow(0);
+        const QPoint eintrag = f.list1()->visualItemRect(f.list1()->item(0)).center();
+        QTest::mouseClick(f.list1()->viewport(), Qt::LeftButton, {}, eintrag);
+        QTest::mouseDClick(f.list1()->viewport(), Qt::LeftButton, {}, eintrag);
+        QCOMPARE(f.text2()->text(), QStringLiteral("2*SIN ()"));
+        break;
+    }
+    case Arbeit::ListeMitTasten:
+        QTest::keyClick(f.text2(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), f.list1());
+        QTest::keyClick(f.list1(), Qt::Key_Down);
+        QTest::keyClick(f.list1(), Qt::Key_Return);
+        QCOMPARE(f.text2()->text(), QStringLiteral("2*COS ()"));
+        break;
+    case Arbeit::FensterGrund:
+        QTest::mouseClick(f.form, Qt::LeftButton, {}, QPoint(16, 16));
+        QCOMPARE(f.form->childAt(16, 16), nullptr);
+        break;
+    case Arbeit::TabRundum:
+        for (int i = 0; i < 40; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        break;
+    case Arbeit::TastenUndBefehle:
+        // 2*5+M with 7 in the memory: 17 is calculated and stored.
+        for (const char* name : {"Command2_5", "Command1_1", "Command8_1", "Berechne", "Command8_0",
+                                 "AltWert", "Clear"})
+            f.klicke(name);
+        break;
+    }
+
+    QVERIFY(f.form);
+    QVERIFY(f.form->isVisible());
+    QVERIFY(!fokus.contains(f.form.data()));
+    QVERIFY(QApplication::focusWidget() != f.form.data());
+    QCOMPARE(f.speicher()->text(),
+             arbeit == Arbeit::TastenUndBefehle ? QStringLiteral(" 17") : QStringLiteral("7"));
+}
+
+void ParserFormTest::theWindowLosingTheFocusItselfWouldCloseIt() {
+    // Only a direct request gives the window the focus; nothing in the
+    // program makes one. Were it to hold it, losing it ends the window as
+    // the end button does.
+    QTest::keyClicks(f.text2(), QStringLiteral("2+3"));
+    QLineEdit* box = f.text2();
+    f.form->setFocus();
+    QCOMPARE(QApplication::focusWidget(), f.form.data());
+    QVERIFY(f.form->isVisible());
+    box->setFocus();
+    QVERIFY(!f.form->isVisible());
+    QCOMPARE(box->text(), QString());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(f.form.isNull());
 }
 
 // ------------------------------------------------------ keys and commands ---
