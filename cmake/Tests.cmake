@@ -37,6 +37,12 @@ add_test(NAME setup.german_locale
 set_tests_properties(setup.german_locale PROPERTIES
     FIXTURES_SETUP tervano_de_locale LABELS "engine;cli;ui")
 
+# Every shell script as shellcheck reads it.
+add_test(NAME scripts.shellcheck
+         COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
+                 -P "${CMAKE_CURRENT_LIST_DIR}/shellcheck.cmake")
+set_tests_properties(scripts.shellcheck PROPERTIES LABELS scripts)
+
 # A packager's build: with BUILD_TESTING off it must configure without
 # GoogleTest and build no test program.
 add_test(NAME build.without_tests
