@@ -36,3 +36,9 @@ add_test(NAME setup.german_locale
                  -P "${CMAKE_CURRENT_LIST_DIR}/deutsche_locale.cmake")
 set_tests_properties(setup.german_locale PROPERTIES
     FIXTURES_SETUP tervano_de_locale LABELS "engine;cli;ui")
+
+# Every shell script as shellcheck reads it.
+add_test(NAME scripts.shellcheck
+         COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
+                 -P "${CMAKE_CURRENT_LIST_DIR}/shellcheck.cmake")
+set_tests_properties(scripts.shellcheck PROPERTIES LABELS scripts)

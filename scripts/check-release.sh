@@ -14,7 +14,6 @@
 # so every build there starts from nothing. Needs root, or sudo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-top=$PWD
 
 release=${1:?usage: scripts/check-release.sh RELEASE (see --help)}
 case $release in
@@ -35,58 +34,76 @@ root=$cache/root-$release
 
 # shellcheck source=scripts/kopie.sh
 . scripts/kopie.sh
+# shellcheck source=scripts/lib/wurzel.sh
+. scripts/lib/wurzel.sh
 started=$SECONDS
 step() { echo "== $release: $* ($((SECONDS - started)) s)"; }
 
 bash scripts/deps.sh run debootstrap
 
+# Whatever ends this script, nothing stays mounted or running in the root,
+# and a half-made root is deleted, never through a mount.
+# shellcheck disable=SC2317,SC2329 # called by the trap
+aufraeumen() {
+    wurzel_abbauen "$root" || true
+    wurzel_loeschen "$root.neu" || true
+}
+trap aufraeumen EXIT
+trap 'exit 130' INT TERM
+# A run that was killed outright may have left its mounts behind.
+wurzel_abbauen "$root" || exit 1
+
 if [ ! -x "$root/bin/bash" ]; then
     step "debootstrap --variant=minbase $release into $root"
     mkdir -p "$cache"
-    rm -rf "$root.neu"
-    if ! debootstrap --variant=minbase "$release" "$root.neu" "$mirror" >"$cache/debootstrap-$release.log" 2>&1; then
+    wurzel_loeschen "$root.neu" || exit 1
+    if ! wurzel_debootstrap "$root.neu" "$release" "$mirror" "$cache/debootstrap-$release.log"; then
         tail -n 20 "$cache/debootstrap-$release.log" >&2
-        rm -rf "$root.neu"
         exit 1
     fi
-    # Only a complete root is ever used.
+    # Only a complete root is ever used, with nothing mounted in it.
+    wurzel_abbauen "$root.neu" || exit 1
     mv "$root.neu" "$root"
 else
     step "reusing $root"
 fi
 chmod 755 "$root"
 
-mounts=()
-cleanup() {
-    local i
-    for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
-        umount -R "${mounts[i]}" 2>/dev/null || umount -R -l "${mounts[i]}" 2>/dev/null || true
-    done
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-mount_in() { # mount_in TARGET MOUNT-ARGUMENTS...
-    mkdir -p "$root$1"
-    mount "${@:2}" "$root$1"
-    mounts+=("$root$1")
-}
-mount_in /proc -t proc proc
-mount_in /sys -t sysfs sysfs
-mount_in /dev --rbind /dev
-mount --make-rslave "$root/dev"
-mount_in /tmp -t tmpfs -o mode=1777 tmpfs
+wurzel_mount "$root" /proc -t proc proc
+wurzel_mount "$root" /sys -t sysfs sysfs
+wurzel_binde "$root" /dev /dev
+wurzel_mount "$root" /tmp -t tmpfs -o mode=1777 tmpfs
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 
 step "copying the checkout to /src"
-rm -rf "$root/src"
+# The root's own file system only: nothing is mounted there, and if
+# something were, it would stay.
+rm -rf --one-file-system "$root/src"
 mkdir -p "$root/src"
 kopiere_checkout "$root/src"
 cp -a .git "$root/src/.git"
 
+# im_root COMMAND...: COMMAND in the root with a clean environment. In the
+# background, so that a signal reaches the trap at once rather than after the
+# whole run.
+im_root() {
+    chroot "$root" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        HOME=/root LANG=C.UTF-8 CI="${CI:-}" TERVANO_FUZZ_SECONDS="${TERVANO_FUZZ_SECONDS:-60}" \
+        "$@" &
+    wait $!
+}
+
+# A run killed while it installed packages leaves dpkg half-way; what it
+# began is finished first, so that the kept root serves the next run.
+if ! im_root DEBIAN_FRONTEND=noninteractive sh -c 'dpkg --configure -a &&
+        apt-get -o DPkg::Lock::Timeout=600 --fix-broken install -y -qq --no-install-recommends' \
+        >"$cache/dpkg-$release.log" 2>&1; then
+    tail -n 20 "$cache/dpkg-$release.log" >&2
+    exit 1
+fi
+
 step "bash scripts/test.sh"
 status=0
-chroot "$root" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    HOME=/root LANG=C.UTF-8 CI="${CI:-}" TERVANO_FUZZ_SECONDS="${TERVANO_FUZZ_SECONDS:-60}" \
-    bash -c 'cd /src && bash scripts/test.sh' || status=$?
+im_root bash -c 'cd /src && bash scripts/test.sh' || status=$?
 step "done, status $status"
 exit "$status"

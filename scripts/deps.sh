@@ -14,7 +14,7 @@ test_pkgs=(libgtest-dev clang clang-format git libclang-rt-dev libbenchmark-dev 
            binutils-mingw-w64-x86-64 desktop-file-utils appstream appstream-compose librsvg2-common locales
            python3 xvfb xauth xdotool x11-utils x11-xkb-utils xclip imagemagick procps weston man-db
            groff-base bsdextrautils time lintian dpkg-dev libx11-dev libxdamage-dev
-           at-spi2-core dbus-daemon python3-gi gir1.2-atspi-2.0)
+           at-spi2-core dbus-daemon python3-gi gir1.2-atspi-2.0 shellcheck)
 
 pkgs=("${run_pkgs[@]}")
 [ "$mode" = test ] && pkgs+=("${test_pkgs[@]}")

@@ -50,6 +50,10 @@ case $shot in /*) ;; *) shot=$top/$shot ;; esac
 
 # shellcheck source=scripts/kopie.sh
 . scripts/kopie.sh
+# shellcheck source=scripts/lib/wurzel.sh
+. scripts/lib/wurzel.sh
+# shellcheck source=scripts/lib/xserver.sh
+. scripts/lib/xserver.sh
 started=$SECONDS
 step() { echo "== $* ($((SECONDS - started)) s)"; }
 
@@ -126,60 +130,24 @@ fi
 # --- 5. a fresh Debian root -------------------------------------------------------
 [ "$(id -u)" -eq 0 ] || { echo "package.sh: the install check needs root" >&2; exit 1; }
 [ -n "$suite" ] || { echo "package.sh: no VERSION_CODENAME in /etc/os-release" >&2; exit 1; }
-bash scripts/deps.sh run debootstrap xvfb xdotool imagemagick x11-utils
+bash scripts/deps.sh run debootstrap xvfb xdotool imagemagick
 
 root=$(mktemp -d /var/tmp/tervano-root.XXXXXX)
 # mktemp makes the folder for its owner alone; as / of the root it must let
 # every user in.
 chmod 0755 "$root"
 app=""
-xpid=""
-# The processes whose root directory is the fresh root.
-root_processes() {
-    local p
-    for p in /proc/[0-9]*; do
-        if [ "$(readlink "$p/root" 2>/dev/null)" = "$root" ]; then echo "${p#/proc/}"; fi
-    done
-}
-# The mount points at and below the fresh root, innermost first.
-root_mounts() {
-    awk -v r="$root" '$2 == r || index($2, r "/") == 1 { print $2 }' /proc/mounts | sort -r
-}
-# Runs on every exit, failures and signals included, and to its end: each
-# step on its own, none able to stop the next.
+# Runs on every exit, failures and signals included, and to its end: the
+# program and everything else in the root ended, the root unmounted and
+# deleted (never through a mount), the X server ended.
+# shellcheck disable=SC2317,SC2329 # called by the trap
 cleanup() {
-    local pid m i
-    for pid in $app $(root_processes); do
-        kill "$pid" 2>/dev/null || true
-    done
-    for ((i = 0; i < 20; i++)); do
-        if [ -z "$(root_processes)" ]; then break; fi
-        sleep 0.1
-    done
-    for pid in $(root_processes); do
-        kill -KILL "$pid" 2>/dev/null || true
-    done
+    wurzel_loeschen "$root" || true
     if [ -n "$app" ]; then wait "$app" 2>/dev/null || true; fi
-    if [ -n "$xpid" ]; then
-        kill "$xpid" 2>/dev/null || true
-        wait "$xpid" 2>/dev/null || true
-    fi
-    for m in $(root_mounts); do
-        umount "$m" 2>/dev/null || umount -l "$m" || true
-    done
-    # Never delete through a mount that is still there.
-    if [ -n "$(root_mounts)" ]; then
-        echo "package.sh: mounts left under $root, not removing it" >&2
-    else
-        rm -rf "$root" || true
-    fi
+    x_beenden
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
-mount_in() { # mount_in TARGET MOUNT-ARGUMENTS...
-    mkdir -p "$root$1"
-    mount "${@:2}" "$root$1"
-}
 # in_root [--user] COMMAND...: runs COMMAND in the root, as root or as the
 # ordinary user made there, with a clean environment.
 user=nutzer
@@ -192,17 +160,20 @@ in_root() {
         path=/usr/local/bin:/usr/bin:/bin
         shift
     fi
-    chroot "${as[@]}" "$root" env -i PATH="$path" "${session[@]}" LANG=C.UTF-8 "$@"
+    # In the background, so that a signal reaches the trap at once rather
+    # than when the command is done.
+    chroot "${as[@]}" "$root" env -i PATH="$path" "${session[@]}" LANG=C.UTF-8 "$@" &
+    wait $!
 }
 
 step "debootstrap --variant=minbase $suite from $mirror"
-debootstrap --variant=minbase "$suite" "$root" "$mirror" >"$out/debootstrap.log" 2>&1 || {
+wurzel_debootstrap "$root" "$suite" "$mirror" "$out/debootstrap.log" || {
     tail -n 20 "$out/debootstrap.log" >&2
     exit 1
 }
-mount_in /proc -t proc proc
-mount_in /sys -t sysfs sysfs
-mount_in /dev/pts -t devpts -o newinstance,ptmxmode=0666 devpts
+wurzel_mount "$root" /proc -t proc proc
+wurzel_mount "$root" /sys -t sysfs sysfs
+wurzel_mount "$root" /dev/pts -t devpts -o newinstance,ptmxmode=0666 devpts
 
 step "apt-get install ./$(basename "$deb") in the fresh root"
 cp "$deb" "$root/tmp/"
@@ -236,52 +207,31 @@ program=$(in_root sh -c 'sed -n "s/^Exec=//p" /usr/share/applications/*.desktop'
 program=${program%% *}
 [ -n "$program" ] || { echo "package.sh: no Exec line in the desktop entry" >&2; exit 1; }
 
-nummer=99
-while [ -e "/tmp/.X${nummer}-lock" ]; do nummer=$((nummer + 1)); done
-display=:$nummer
-step "starting $program as $user in the root on Xvfb $display"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xpid=$!
-i=0
-until DISPLAY=$display xwininfo -root >/dev/null 2>&1; do
-    i=$((i + 1)); [ "$i" -gt 100 ] && { echo "package.sh: Xvfb did not start" >&2; exit 1; }
-    sleep 0.1
-done
-mount_in /tmp/.X11-unix --bind /tmp/.X11-unix
+x_starten "$out" || { echo "package.sh: Xvfb did not start" >&2; exit 1; }
+step "starting $program as $user in the root on Xvfb $DISPLAY"
+wurzel_mount "$root" /tmp/.X11-unix --bind /tmp/.X11-unix
 
-in_root --user DISPLAY="$display" QT_QPA_PLATFORM=xcb "$program" >"$out/program.log" 2>&1 &
+in_root --user DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb "$program" >"$out/program.log" 2>&1 &
 app=$!
-fenster=""
-i=0
-while [ -z "$fenster" ]; do
-    i=$((i + 1))
-    if [ "$i" -gt 200 ] || ! kill -0 "$app" 2>/dev/null; then
-        cat "$out/program.log" >&2
-        echo "package.sh: no window appeared" >&2
-        exit 1
-    fi
-    sleep 0.1
-    fenster=$(DISPLAY=$display xdotool search --onlyvisible --name "^$program\$" 2>/dev/null |
-              head -n 1 || true)
-done
+fenster=$(x_fenster "^$program\$" 20 "$app") || {
+    cat "$out/program.log" >&2
+    echo "package.sh: no window appeared" >&2
+    exit 1
+}
 # Without a window manager nobody hands out the focus; take it for the window.
-DISPLAY=$display xdotool windowfocus --sync "$fenster" 2>/dev/null ||
-    DISPLAY=$display xdotool windowfocus "$fenster"
+xdotool windowfocus --sync "$fenster" 2>/dev/null || xdotool windowfocus "$fenster"
 sleep 1
 mkdir -p "$(dirname "$shot")"
-DISPLAY=$display import -window root "$shot"
+import -window root "$shot"
 echo "screenshot: $shot"
 
-DISPLAY=$display xdotool key Escape
-i=0
-while kill -0 "$app" 2>/dev/null; do
-    i=$((i + 1)); [ "$i" -gt 100 ] && { echo "package.sh: Esc did not close the window" >&2; exit 1; }
-    sleep 0.1
-done
-status=0
-wait "$app" || status=$?
+if ! x_esc_und_ende "$app" 10; then
+    app=""
+    if [ -z "$x_status" ]; then echo "package.sh: Esc did not close the window" >&2; exit 1; fi
+    echo "package.sh: $program ended with status $x_status" >&2
+    exit 1
+fi
 app=""
-[ "$status" -eq 0 ] || { echo "package.sh: $program ended with status $status" >&2; exit 1; }
 echo "$program: closed by Esc, exit status 0"
 if [ -s "$out/program.log" ]; then
     echo "its messages:"

@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Shows the main window under a virtual X server, types a formula into it and
 # saves screenshots: before typing, after typing, after Enter (also of the
@@ -10,52 +10,42 @@
 #
 # PROGRAM defaults to build/run/ui/Tervano (what the run command builds),
 # OUTPUT_DIR to the current directory, FORMULA to 2*(3+4). Needs xvfb,
-# xdotool, imagemagick and x11-utils.
+# xdotool and imagemagick.
 set -eu
+# shellcheck source=scripts/lib/xserver.sh
+. "$(dirname "$0")/lib/xserver.sh"
 
 programm=${1:-build/run/ui/Tervano}
 ziel=${2:-.}
 formel=${3:-2*(3+4)}
 
-for werkzeug in Xvfb xdotool import xwininfo; do
+for werkzeug in Xvfb xdotool import; do
     command -v "$werkzeug" >/dev/null 2>&1 || {
-        echo "screenshot.sh: $werkzeug is missing (Debian: xvfb, xdotool, imagemagick, x11-utils)" >&2
+        echo "screenshot.sh: $werkzeug is missing (Debian: xvfb, xdotool, imagemagick)" >&2
         exit 1
     }
 done
 [ -x "$programm" ] || { echo "screenshot.sh: no program at $programm" >&2; exit 1; }
 mkdir -p "$ziel"
 
-# A free display number, so parallel runs do not collide.
-nummer=99
-while [ -e "/tmp/.X${nummer}-lock" ]; do nummer=$((nummer + 1)); done
-export DISPLAY=":$nummer"
-
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xpid=$!
 ppid_=""
+ablage=$(mktemp -d)
+# shellcheck disable=SC2317,SC2329 # called by the trap
 aufraeumen() {
     if [ -n "$ppid_" ]; then kill "$ppid_" 2>/dev/null || true; fi
-    kill "$xpid" 2>/dev/null || true
+    x_beenden
+    rm -rf "$ablage"
 }
-trap aufraeumen EXIT INT TERM
+trap aufraeumen EXIT
+trap 'exit 1' INT TERM
 
-i=0
-until xwininfo -root >/dev/null 2>&1; do
-    i=$((i + 1)); [ "$i" -gt 100 ] && { echo "screenshot.sh: Xvfb did not start" >&2; exit 1; }
-    sleep 0.1
-done
+x_starten "$ablage" || { echo "screenshot.sh: Xvfb did not start" >&2; exit 1; }
 
 QT_QPA_PLATFORM=xcb "$programm" &
 ppid_=$!
 
-fenster=""
-i=0
-while [ -z "$fenster" ]; do
-    i=$((i + 1)); [ "$i" -gt 100 ] && { echo "screenshot.sh: no window appeared" >&2; exit 1; }
-    sleep 0.1
-    fenster=$(xdotool search --onlyvisible --name '^Tervano$' 2>/dev/null | head -n 1 || true)
-done
+fenster=$(x_fenster '^Tervano$' 10 "$ppid_") ||
+    { echo "screenshot.sh: no window appeared" >&2; exit 1; }
 # Without a window manager nobody hands out the focus; take it for the window.
 xdotool windowfocus --sync "$fenster" 2>/dev/null || xdotool windowfocus "$fenster"
 sleep 0.5

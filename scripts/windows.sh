@@ -11,12 +11,14 @@
 # Tervano.exe and tervano-calc.exe in build/windows; runs their tests under
 # Wine on an X server of its own; and makes the portable zip and the setup
 # program in build/windows/packages, then installs and uninstalls both under
-# Wine. Needs root, or sudo (packages, Qt's source).
+# Wine. Needs root, or sudo (packages, Qt's source): run through sudo, the
+# build folders and the cache in the user's home stay the user's. Whichever
+# way it ends, no Wine server or X server of it is left running.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
 case ${1:-} in
-    -h|--help) sed -n '3,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '3,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     "") ;;
     *) echo "windows.sh: unknown argument $1" >&2; exit 2 ;;
 esac
@@ -24,25 +26,66 @@ if [ "$(id -u)" -ne 0 ]; then
     command -v sudo >/dev/null || { echo "windows.sh: needs root or sudo" >&2; exit 1; }
     exec sudo XDG_CACHE_HOME="${XDG_CACHE_HOME:-$HOME/.cache}" bash "$top/scripts/windows.sh"
 fi
+# shellcheck source=scripts/lib/xserver.sh
+. scripts/lib/xserver.sh
 started=$SECONDS
 step() { echo "== Windows: $* ($((SECONDS - started)) s)"; }
 
-step "packages"
-bash scripts/deps.sh test g++-mingw-w64-x86-64-posix wine64 nsis googletest ninja-build \
-    dpkg-dev patch unzip xvfb xauth
-
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/tervano
 qt=$cache/qt-6.4.2-mingw
+# The Linux tervano-calc whose answers the Windows one must repeat.
+linux=build/windows-linux-calc
+tree=build/windows
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
+prefixes=("$top/$tree/wine-prefix" "$top/$tree/wine-prefix-x11")
+
+# Called through sudo, what this run wrote goes back to the calling user: the
+# build folders, and the cache when it lies in that user's home (with the
+# cache folder above it, which this run may have made).
+zurueckgeben() {
+    local eigner heim ordner
+    if [ -z "${SUDO_UID:-}" ] || [ "$SUDO_UID" -eq 0 ]; then return 0; fi
+    eigner=$SUDO_UID:${SUDO_GID:-$SUDO_UID}
+    if [ -d build ]; then chown "$eigner" build || true; fi
+    for ordner in "$tree" "$linux"; do
+        if [ -d "$ordner" ]; then chown -R "$eigner" "$ordner" || true; fi
+    done
+    heim=$(getent passwd "$SUDO_UID" | cut -d: -f6) || true
+    [ -n "$heim" ] || heim=/nonexistent
+    case $cache in
+        "$heim"/?*)
+            if [ -d "$cache" ]; then
+                chown "$eigner" "$(dirname "$cache")" || true
+                chown -R "$eigner" "$cache" || true
+            fi ;;
+    esac
+}
+# On every exit, a failure or Ctrl-C too: the Wine servers of the tree's
+# prefixes and the X server end, and the files go back to the user.
+# shellcheck disable=SC2317,SC2329 # called by the trap
+aufraeumen() {
+    local prefix
+    for prefix in "${prefixes[@]}"; do
+        if [ -d "$prefix" ]; then WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true; fi
+    done
+    x_beenden
+    zurueckgeben
+}
+trap aufraeumen EXIT
+trap 'exit 130' INT TERM
+
+step "packages"
+bash scripts/deps.sh test g++-mingw-w64-x86-64-posix wine64 nsis googletest ninja-build \
+    dpkg-dev patch unzip xvfb xdotool
+
 step "Qt for Windows in $qt"
 bash scripts/windows/qt.sh "$qt"
 
-# The Linux tervano-calc whose answers the Windows one must repeat.
-linux=build/windows-linux-calc
 step "tervano-calc for Linux in $linux"
 cmake -S . -B "$linux" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTERVANO_BUILD_UI=OFF >/dev/null
 cmake --build "$linux" --target tervano-calc -j"$(nproc)" >/dev/null
 
-tree=build/windows
 step "cross-build in $tree"
 cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$top/cmake/windows/mingw-w64-x86_64.cmake" \
@@ -63,23 +106,31 @@ cmake --build "$tree" -j"$(nproc)"
 # test's, whose X server comes and goes with the test.
 export WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
 step "tests under Wine"
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-    for prefix in "$1/wine-prefix" "$1/wine-prefix-x11"; do
-        WINEPREFIX=$prefix /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1 || true
-        WINEPREFIX=$prefix /usr/lib/wine/wineserver -w
-    done
-    WINEPREFIX=$1/wine-prefix /usr/lib/wine/wineserver -p
-    WINEPREFIX=$1/wine-prefix /usr/lib/wine/wine64 rundll32 user32.dll,GetDesktopWindow \
-        </dev/null >/dev/null 2>&1
+x_starten "$tree" || exit 1
+for prefix in "${prefixes[@]}"; do
     status=0
-    ctest --test-dir "$1" --output-on-failure -j2 || status=$?
-    WINEPREFIX=$1/wine-prefix /usr/lib/wine/wineserver -k || true
-    exit "$status"' _ "$top/$tree"
-export WINEPREFIX=$top/$tree/wine-prefix
+    WINEPREFIX=$prefix "$wine" wineboot --init >"$tree/wineboot.log" 2>&1 || status=$?
+    if [ "$status" -ne 0 ]; then
+        echo "windows.sh: wineboot --init failed for $prefix (status $status); its output:" >&2
+        cat "$tree/wineboot.log" >&2
+        exit 1
+    fi
+    WINEPREFIX=$prefix "$wineserver" -w
+done
+WINEPREFIX=${prefixes[0]} "$wineserver" -p
+WINEPREFIX=${prefixes[0]} "$wine" rundll32 user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1
+status=0
+ctest --test-dir "$tree" --output-on-failure -j2 || status=$?
+WINEPREFIX=${prefixes[0]} "$wineserver" -k || true
+x_beenden
+[ "$status" -eq 0 ] || exit "$status"
+export WINEPREFIX=${prefixes[0]}
 
 step "zip and setup program"
 (cd "$tree" && cpack -B packages >/dev/null)
 ls -l "$tree"/packages/*.zip "$tree"/packages/*.exe
 step "zip and setup program under Wine"
-xvfb-run -a -s "-screen 0 1024x768x24" bash scripts/windows/packages_test.sh "$tree"
+# On an X server of its own, as a fresh desktop.
+x_starten "$tree" || exit 1
+bash scripts/windows/packages_test.sh "$tree"
 step "done"

@@ -12,7 +12,7 @@
 #   -w WARMUPS    rounds done first and not counted (default 1): they warm the
 #                 page cache and one-time X server state
 #   -d :N         use this X display (one without a window manager); default:
-#                 a private Xvfb on the first free display from :91 up
+#                 a private Xvfb on a display it picks itself
 #   -t SECONDS    give up on one start after this many seconds (default 20)
 #   -s SETTLE_MS  read memory and CPU time this long after the map (default 1000)
 #   -o RAW_FILE   also write every start's figures there, one line each
@@ -52,12 +52,15 @@ k=${#labels[@]}
 hier=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=bench/median.sh
 . "$hier/../median.sh"
+# shellcheck source=scripts/lib/xserver.sh
+. "$hier/../../scripts/lib/xserver.sh"
 
-xvfb_pid='' bus_pid='' daten='' temporaer=''
+bus_pid='' daten='' temporaer='' xordner=''
+# shellcheck disable=SC2317,SC2329 # called by the trap
 aufraeumen() {
     if [ -n "$bus_pid" ]; then kill "$bus_pid" 2>/dev/null; fi
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null; fi
-    rm -rf "$daten" "$temporaer"
+    x_beenden
+    rm -rf "$daten" "$temporaer" "$xordner"
 }
 trap aufraeumen EXIT
 trap 'exit 130' INT TERM
@@ -77,19 +80,12 @@ if [ ! -x "$sonde" ] || [ "$hier/startprobe.c" -nt "$sonde" ]; then
 fi
 
 if [ -z "$display" ]; then
-    n=91
-    while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
-    display=:$n
-    Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        xdpyinfo -display "$display" >/dev/null 2>&1 && break
-        kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb $display died" >&2; exit 1; }
-        sleep 0.05
-    done
+    xordner=$(mktemp -d)
+    x_starten "$xordner" 1280x1024x24 -noreset || exit 1
+else
+    export DISPLAY=$display
 fi
-export DISPLAY=$display
-xdpyinfo >/dev/null 2>&1 || { echo "no X server on $display" >&2; exit 1; }
+xdpyinfo >/dev/null 2>&1 || { echo "no X server on $DISPLAY" >&2; exit 1; }
 
 # One session bus for the whole bench, as a desktop has one: without it Qt
 # would have a bus started at every start, and that bus outlives the program.

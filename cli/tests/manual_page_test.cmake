@@ -26,26 +26,22 @@ if(NOT status EQUAL 0 OR out)
 endif()
 
 # man itself, as a user would call it on the file.
-find_program(man man)
-if(man)
-    execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C.UTF-8 MANWIDTH=80 MANPAGER=cat
-                            "${man}" --warnings=all -l "${page}"
-                    RESULT_VARIABLE status OUTPUT_VARIABLE text ERROR_VARIABLE out)
-    if(NOT status EQUAL 0 OR out)
-        string(APPEND failures "man --warnings -l (status ${status}):\n${out}\n")
-    elseif(NOT text MATCHES "EXIT STATUS")
-        string(APPEND failures "man -l printed no EXIT STATUS section:\n${text}\n")
-    endif()
+find_program(man man REQUIRED)
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C.UTF-8 MANWIDTH=80 MANPAGER=cat
+                        "${man}" --warnings=all -l "${page}"
+                RESULT_VARIABLE status OUTPUT_VARIABLE text ERROR_VARIABLE out)
+if(NOT status EQUAL 0 OR out)
+    string(APPEND failures "man --warnings -l (status ${status}):\n${out}\n")
+elseif(NOT text MATCHES "EXIT STATUS")
+    string(APPEND failures "man -l printed no EXIT STATUS section:\n${text}\n")
 endif()
 
 # The NAME line must be one that whatis and apropos can index.
-find_program(lexgrog lexgrog)
-if(lexgrog)
-    execute_process(COMMAND "${lexgrog}" "${page}"
-                    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
-    if(NOT status EQUAL 0 OR NOT out MATCHES "\"tervano-calc - ")
-        string(APPEND failures "lexgrog (status ${status}): ${out}\n")
-    endif()
+find_program(lexgrog lexgrog REQUIRED)
+execute_process(COMMAND "${lexgrog}" "${page}"
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT status EQUAL 0 OR NOT out MATCHES "\"tervano-calc - ")
+    string(APPEND failures "lexgrog (status ${status}): ${out}\n")
 endif()
 
 if(failures)

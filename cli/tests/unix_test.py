@@ -28,7 +28,6 @@ CALC = os.path.abspath(sys.argv[1])
 # through an emulator (Wine) on a busy machine is given more.
 FRIST = float(os.environ.get('TERVANO_TEST_FRIST', '10'))
 UEBERLAUF = '\tÜberlauf\n'.encode()
-UEBERSPRUNGEN = 77  # the status that makes CTest report a group as skipped
 
 
 class Fehler(Exception):
@@ -502,9 +501,8 @@ def german_system_messages():
     """Under a German UTF-8 locale, system messages keep their umlauts, and
     results are byte for byte those of the C locale."""
     locpath = os.environ.get('LOCPATH', '')
-    if not os.path.isdir(os.path.join(locpath, 'de_DE.UTF-8')):
-        print('SKIP: no de_DE.UTF-8 locale in LOCPATH %r' % locpath)
-        sys.exit(UEBERSPRUNGEN)
+    erwarte(os.path.isdir(os.path.join(locpath, 'de_DE.UTF-8')),
+            'no de_DE.UTF-8 locale in LOCPATH %r (setup.german_locale builds it)' % locpath)
     deutsch = {k: v for k, v in os.environ.items() if not k.startswith('LC_')}
     deutsch['LANG'] = 'de_DE.UTF-8'
     with open('/dev/full', 'wb') as voll:

@@ -24,8 +24,7 @@ foreach(gruppe coprocess write_error read_error arguments paste_rule refused raw
     add_test(NAME cli.${gruppe}
              COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/unix_test.py ${calc}
                      ${gruppe} ${PROJECT_NAME} ${PROJECT_VERSION})
-    set_tests_properties(cli.${gruppe} PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77
-                         ENVIRONMENT TERVANO_TEST_FRIST=60)
+    set_tests_properties(cli.${gruppe} PROPERTIES TIMEOUT 600 ENVIRONMENT TERVANO_TEST_FRIST=60)
 endforeach()
 # A session at Wine's console, in a pty: the prompt, answers, Ctrl-C and the
 # end. Wine is the test's own child, so that Ctrl-C at the terminal reaches it

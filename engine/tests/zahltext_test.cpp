@@ -145,7 +145,13 @@ TEST(NumberText, IgnoresTheProcessLocale) {
             gesetzt = true;
             break;
         }
-    if (!gesetzt) GTEST_SKIP() << "no German locale installed";
+#ifdef _WIN32
+    // Windows names its locales otherwise; the build tree makes none for it.
+    if (!gesetzt) GTEST_SKIP() << "no German locale under these names";
+#else
+    // setup.german_locale builds it into LOCPATH.
+    ASSERT_TRUE(gesetzt) << "no German locale in LOCPATH";
+#endif
     const Text geschrieben = tervano::Zahltext(2.5);
     const auto gelesen = tervano::LiesZahl(u"2.5");
     std::setlocale(LC_ALL, vorher.c_str());

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Runs a validator on a generated file; skips with a message if the tool is
-# not installed. Run as:
+# Runs a validator on a generated file; fails if the tool is not installed
+# (the test command installs it). Run as:
 #   cmake -DTOOL=name "-DARGS=arg;arg" -DFILE=path [-DALLOW=tag;tag]
 #         [-DWARN_SINCE=version -DWARN=tag] -P validate.cmake
 # Any output beyond the tool's own summary line counts as a fault, so hints
@@ -14,8 +14,7 @@ cmake_minimum_required(VERSION 3.25)
 
 find_program(tool_path "${TOOL}")
 if(NOT tool_path)
-    message("SKIP: ${TOOL} is not installed")
-    return()
+    message(FATAL_ERROR "${TOOL} is not installed (scripts/deps.sh test)")
 endif()
 
 execute_process(COMMAND "${tool_path}" ${ARGS} "${FILE}"

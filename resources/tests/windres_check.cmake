@@ -28,8 +28,7 @@ if(EXE)
     endif()
 else()
     if(NOT WINDRES OR NOT CPP)
-        message("SKIP: windres or a C preprocessor is not installed")
-        return()
+        message(FATAL_ERROR "windres or a C preprocessor is not installed (scripts/deps.sh test)")
     endif()
     execute_process(
         COMMAND "${WINDRES}" "--preprocessor=${CPP}" -i "${RC}" -o "${RES}" -O res

@@ -22,18 +22,18 @@ setup=$(ls "$tree"/packages/*-win64.exe)
 arbeit=$(mktemp -d)
 trap 'rm -rf "$arbeit"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=scripts/lib/xserver.sh
+. "$(dirname "$0")/../lib/xserver.sh"
 
 # Starts a window program, waits for its window, ends it with Esc; stderr of
 # Wine goes to $arbeit/log. Status 0 expected.
 fenster_und_esc() {
     "$@" 2>"$arbeit/log" &
     local pid=$! fenster
-    fenster=$(timeout 60 xdotool search --sync --onlyvisible --name "^${titel}\$" | head -n 1) ||
-        { kill "$pid"; fail "no window titled $titel from $*"; }
+    fenster=$(x_fenster "^${titel}\$" 60 "$pid") || { kill "$pid"; fail "no window titled $titel from $*"; }
     xdotool windowfocus --sync "$fenster"
     sleep 1
-    xdotool key Escape
-    wait "$pid" || fail "$* ended with status $?"
+    x_esc_und_ende "$pid" 60 || fail "$* ended with status ${x_status:-none: still running 60 s after Esc}"
 }
 
 echo "== the zip: $(basename "$zip") ($(stat -c %s "$zip") bytes)"
@@ -48,6 +48,7 @@ done
 # The window program from the unpacked folder alone (no other library path),
 # with Wine's record of every library it loads.
 WINEDEBUG=+loaddll fenster_und_esc "$wine" "${ordner}$titel.exe"
+# shellcheck disable=SC1003 # tr's own escape: one backslash
 grep -o 'Loaded L"[^"]*" at [0-9A-Fa-fx]*: native' "$arbeit/log" |
     sed 's/^Loaded L"//;s/" at.*//' | tr -s '\\' '/' | sed 's|.*/zip/[^/]*/||' | LC_ALL=C sort -u >"$arbeit/geladen"
 echo "loaded from the folder:"; cat "$arbeit/geladen"
@@ -71,8 +72,13 @@ bestand() { (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -path 
 bestand "$vorher"
 "$wine" "$setup" /S
 /usr/lib/wine/wineserver -w
-ziel=$(cd "$WINEPREFIX/drive_c/users" && ls -d "$PWD"/*/AppData/Local/Programs/"$titel" 2>/dev/null | head -n 1)
-[ -n "$ziel" ] && [ -f "$ziel/$titel.exe" ] || fail "not installed into the user's AppData\\Local\\Programs"
+ziel=""
+for kandidat in "$WINEPREFIX"/drive_c/users/*/AppData/Local/Programs/"$titel"; do
+    if [ -d "$kandidat" ]; then ziel=$kandidat; break; fi
+done
+if [ -z "$ziel" ] || [ ! -f "$ziel/$titel.exe" ]; then
+    fail "not installed into the user's AppData\\Local\\Programs"
+fi
 echo "installed into $ziel"
 find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name "$titel.lnk" | grep -q . ||
     fail "no start-menu entry $titel.lnk"

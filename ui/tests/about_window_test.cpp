@@ -520,7 +520,7 @@ class TstFInfo : public QObject {
 
     void agreesWithTheCompiledVersionBlock() {
         QFile f(QStringLiteral(TERVANO_VERSIONBLOCK_DUMP));
-        if (!f.exists()) QSKIP("the version block was not compiled here (windres missing)");
+        QVERIFY2(f.exists(), "the version block was not read back (resources.versionblock)");
         QVERIFY(f.open(QIODevice::ReadOnly));
         QMap<QString, QString> block;
         for (const QByteArray& zeile : f.readAll().split('\n')) {

@@ -9,6 +9,7 @@ set -euo pipefail
 
 programm=${1:?usage: executable_test.sh PROGRAM TITLE APP_ID}
 titel=${2:?} app_id=${3:?}
+# shellcheck source=ui/tests/x_server.sh
 . "$(dirname "$0")/x_server.sh"
 brauche Xvfb xdotool xprop
 
@@ -22,8 +23,7 @@ mkdir -m 700 "$ablage/laufzeit"
 XDG_RUNTIME_DIR="$ablage/laufzeit" QT_QPA_PLATFORM=xcb "$programm" >"$ablage/out" 2>"$ablage/err" &
 prog_pid=$!
 
-fenster=$(timeout 20 xdotool search --sync --onlyvisible --name "^${titel}\$" | head -n 1) ||
-    { echo "FAIL: no window titled $titel within 20 s; stderr:" >&2; cat "$ablage/err" >&2; exit 1; }
+fenster=$(warte_auf_fenster "$titel" 20)
 echo "window $fenster mapped"
 
 klasse=$(xprop -id "$fenster" WM_CLASS)
@@ -36,8 +36,6 @@ esac
 # Without a window manager nothing gives the window the focus; do it the way
 # a click would, then type Esc as the keyboard does.
 xdotool windowfocus --sync "$fenster"
-xdotool key Escape
-
 endet_nach_esc 10
 if [ -s "$ablage/err" ]; then
     echo "FAIL: standard error was not empty:" >&2

@@ -9,6 +9,7 @@ set -euo pipefail
 
 programm=${1:?usage: german_keyboard_test.sh PROGRAM TITLE}
 titel=${2:?}
+# shellcheck source=ui/tests/x_server.sh
 . "$(dirname "$0")/x_server.sh"
 brauche Xvfb xdotool setxkbmap xclip
 
@@ -28,8 +29,7 @@ LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$ablage/laufzeit" QT_QPA_PLATFORM=xcb \
     "$programm" >"$ablage/out" 2>"$ablage/err" &
 prog_pid=$!
 
-fenster=$(timeout 20 xdotool search --sync --onlyvisible --name "^${titel}\$" | head -n 1) ||
-    { echo "FAIL: no window titled $titel within 20 s; stderr:" >&2; cat "$ablage/err" >&2; exit 1; }
+fenster=$(warte_auf_fenster "$titel" 20)
 xdotool windowfocus --sync "$fenster"
 
 fehler=0
@@ -87,15 +87,6 @@ einfuegen() {
 pruefe "7, then Ctrl+V on two cells" 7 einfuegen $'1.234,50\t2.345,60' 7
 pruefe "2*, then Ctrl+V on a Swiss number" 2469 einfuegen "1'234.50" 2 asterisk
 
-xdotool key Escape
-for _ in $(seq 100); do kill -0 "$prog_pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$prog_pid" 2>/dev/null; then
-    echo "FAIL: still running 10 s after Esc" >&2
-    exit 1
-fi
-status=0
-wait "$prog_pid" || status=$?
-prog_pid=""
-[ "$status" -eq 0 ] || { echo "FAIL: status $status; stderr:" >&2; cat "$ablage/err" >&2; exit 1; }
+endet_nach_esc 10
 [ "$fehler" -eq 0 ] || exit 1
 echo "PASS"

@@ -28,7 +28,7 @@ void DeutschTest::initTestCase() {
     // QApplication has set the C library's locale from the environment.
     const char* punkt = std::localeconv()->decimal_point;
     if (std::strcmp(punkt, ",") != 0)
-        QSKIP("no German locale here: generate de_DE.UTF-8 (Debian package locales)");
+        QFAIL("no German locale here: setup.german_locale builds de_DE.UTF-8 into LOCPATH");
     tervano::ui::registriereSchriften();
 }
 

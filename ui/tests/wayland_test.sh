@@ -12,6 +12,7 @@ laufzeit=$(mktemp -d "${TMPDIR:-/tmp}/tervano-wayland.XXXXXX")
 chmod 700 "$laufzeit"
 socket="tervano-$$"
 weston_pid=""
+# shellcheck disable=SC2317,SC2329 # called by the trap
 aufraeumen() {
     if [ -n "$weston_pid" ] && kill -0 "$weston_pid" 2>/dev/null; then
         kill "$weston_pid" 2>/dev/null || true

@@ -10,6 +10,7 @@ set -euo pipefail
 programm=${1:?usage: windows_executable_test.sh PROGRAM TITLE WINE-COMMAND...}
 titel=${2:?}
 shift 2
+# shellcheck source=ui/tests/x_server.sh
 . "$(dirname "$0")/x_server.sh"
 brauche Xvfb xdotool xclip
 
@@ -19,8 +20,7 @@ starte_xvfb "$ablage"
 "$@" "$programm" >"$ablage/out" 2>"$ablage/err" &
 prog_pid=$!
 
-fenster=$(timeout 60 xdotool search --sync --onlyvisible --name "^${titel}\$" | head -n 1) ||
-    { echo "FAIL: no window titled $titel within 60 s; stderr:" >&2; cat "$ablage/err" >&2; exit 1; }
+fenster=$(warte_auf_fenster "$titel" 60)
 echo "window $fenster mapped"
 # A key sent before Wine has given the window the focus is lost; on a busy
 # machine that can take a while, so the whole of it is tried three times.
@@ -43,6 +43,5 @@ for versuch in 1 2 3; do
 done
 [ "$box" = " 6" ] || { echo "FAIL: the formula box holds '$box', not ' 6'" >&2; exit 1; }
 
-xdotool key Escape
 endet_nach_esc 20
 echo "PASS"

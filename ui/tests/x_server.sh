@@ -1,5 +1,9 @@
+# shellcheck shell=bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the tests that run the program on a real X server.
+
+# shellcheck source=scripts/lib/xserver.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xserver.sh"
 
 # brauche TOOL...: the test fails unless every tool is installed.
 brauche() {
@@ -11,46 +15,46 @@ brauche() {
 }
 
 # neue_ablage NAME: a scratch folder in `ablage`, removed at the end together
-# with the X server (xvfb_pid) and the program (prog_pid) if they still run.
+# with the X server and the program (prog_pid) if they still run.
 neue_ablage() {
     ablage=$(mktemp -d "${TMPDIR:-/tmp}/tervano-$1.XXXXXX")
-    xvfb_pid="" prog_pid=""
+    prog_pid=""
     trap aufraeumen EXIT
     trap 'exit 1' INT TERM
 }
+# shellcheck disable=SC2317,SC2329 # called by the trap
 aufraeumen() {
-    local pid
-    for pid in $prog_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
+    if [ -n "$prog_pid" ]; then kill "$prog_pid" 2>/dev/null || true; fi
+    x_beenden
     rm -rf "$ablage"
 }
 
-# starte_xvfb FOLDER: an Xvfb on a free display; its pid goes to xvfb_pid,
-# which the caller's cleanup ends, and its display to DISPLAY.
+# starte_xvfb FOLDER: an Xvfb on a display of its own (DISPLAY), which the
+# cleanup ends.
 starte_xvfb() {
-    # Xvfb picks a free display and writes its number to fd 3.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$1/display" 2>/dev/null &
-    xvfb_pid=$!
-    local _
-    for _ in $(seq 100); do [ -s "$1/display" ] && break; sleep 0.1; done
-    [ -s "$1/display" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
-    export DISPLAY=":$(cat "$1/display")"
+    x_starten "$1" || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
 }
 
-# endet_nach_esc SECONDS: waits up to SECONDS for the program (prog_pid) to
-# end after Esc, and fails unless it ended with status 0.
+# warte_auf_fenster TITLE SECONDS: the id of the program's (prog_pid) visible
+# window titled TITLE; fails, with the program's standard error, when none
+# appears within SECONDS.
+warte_auf_fenster() {
+    x_fenster "^${1}\$" "$2" "$prog_pid" ||
+        { echo "FAIL: no window titled $1 within $2 s; stderr:" >&2; cat "$ablage/err" >&2; exit 1; }
+}
+
+# endet_nach_esc SECONDS: presses Esc, waits up to SECONDS for the program
+# (prog_pid) to end, and fails unless it ended with status 0.
 endet_nach_esc() {
-    local status="" _
-    for _ in $(seq $(($1 * 10))); do
-        if ! kill -0 "$prog_pid" 2>/dev/null; then
-            status=0
-            wait "$prog_pid" || status=$?
-            break
-        fi
-        sleep 0.1
-    done
-    # Still running: the cleanup ends it.
-    [ -n "$status" ] || { echo "FAIL: still running $1 s after Esc" >&2; exit 1; }
+    if x_esc_und_ende "$prog_pid" "$1"; then
+        prog_pid=""
+        echo "ended with status 0"
+        return
+    fi
     prog_pid=""
-    echo "ended with status $status"
-    [ "$status" -eq 0 ] || { echo "FAIL: status $status" >&2; cat "$ablage/err" >&2; exit 1; }
+    [ -n "$x_status" ] || { echo "FAIL: still running $1 s after Esc" >&2; exit 1; }
+    echo "ended with status $x_status"
+    echo "FAIL: status $x_status" >&2
+    cat "$ablage/err" >&2
+    exit 1
 }

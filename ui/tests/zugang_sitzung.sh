@@ -8,6 +8,7 @@
 set -euo pipefail
 
 [ $# -ge 1 ] || { echo "usage: zugang_sitzung.sh COMMAND [ARG...]" >&2; exit 2; }
+# shellcheck source=ui/tests/x_server.sh
 . "$(dirname "$0")/x_server.sh"
 brauche Xvfb dbus-run-session dbus-send timeout
 [ -x /usr/libexec/at-spi-bus-launcher ] ||
