@@ -153,7 +153,13 @@ bool lies(TextView s, double& wert, Text& meldungText) {
 // replaced by the number text of its value. `hilf` is scratch space.
 bool werteAus(Text& s, Text& hilf, double& ergebnis, Text& meldungText) {
     if (s.empty()) {
-        // An empty formula yields what the result register holds.
+        // An empty formula yields what the result register holds. That is
+        // what the caller handed in, since nothing has been calculated yet,
+        // so it may be a value that no number text can hold.
+        if (!std::isfinite(ergebnis)) {
+            meldungText = meldung::Ueberlauf;
+            return false;
+        }
         s = Zahltext(ergebnis);
         return true;
     }

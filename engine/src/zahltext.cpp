@@ -32,9 +32,12 @@ int fuenfzehnStellen(double x, char (&ziffern)[17], int& exp) {
 } // namespace
 
 void appendZahltext(Text& out, double x) {
-    // Callers report an overflow instead of writing it. Should a non-finite
-    // number slip through in a release build, it is written as 0 rather than
-    // as digits that do not fit.
+    // No caller hands over a value beyond the range of a real: the evaluator
+    // gives "Überlauf" for an operation's value and for an empty formula's
+    // register that is not finite, the function evaluator "Syntax Error" for
+    // a function's value, and the reader gives finite values only (or an
+    // overflow). The test after the assertion only keeps a wrong call in a
+    // release build from running past the digits' buffer.
     assert(std::isfinite(x));
     if (!std::isfinite(x)) x = 0;
     char ziffern[17];
