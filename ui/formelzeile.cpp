@@ -5,6 +5,7 @@
 #include "qtext.h"
 
 #include <tervano/eingabe.h>
+#include <tervano/zahlen.h>
 
 #include <QAction>
 #include <QClipboard>
@@ -388,43 +389,12 @@ void FormelZeile::wendeRegelAn(std::size_t offen) {
     setCursorPosition(int(stelle));
 }
 
-namespace {
-
-bool ziffer(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
-
-// The end of the number text starting at `i`, or `i` when none starts there.
-qsizetype zahlEnde(QStringView t, qsizetype i) {
-    const qsizetype n = t.size();
-    qsizetype j = i;
-    while (j < n && ziffer(t[j]))
-        ++j;
-    const bool vorne = j > i;
-    if (j < n && t[j] == u'.') {
-        const qsizetype punkt = j++;
-        while (j < n && ziffer(t[j]))
-            ++j;
-        if (!vorne && j == punkt + 1) return i; // a point alone is no number
-    }
-    if (j == i) return i;
-    if (j < n && QStringView(u"EeDd").contains(t[j])) {
-        qsizetype k = j + 1;
-        if (k < n && (t[k] == u'+' || t[k] == u'-')) ++k;
-        if (k < n && ziffer(t[k])) {
-            while (k < n && ziffer(t[k]))
-                ++k;
-            j = k;
-        }
-    }
-    return j;
-}
-
-} // namespace
-
 std::optional<std::pair<qsizetype, qsizetype>> zahlBei(QStringView t, qsizetype zeichen) {
+    const tervano::TextView text = ansicht(t);
     for (qsizetype i = 0; i < t.size();) {
-        const qsizetype ende = zahlEnde(t, i);
+        // An exponent's letter counts with its digits only: "2E" selects
+        // the "2", as the word after it may still be typed.
+        const auto ende = qsizetype(tervano::zahlumfang(text, std::size_t(i)).endeMitZiffern());
         if (ende == i) {
             ++i;
             continue;

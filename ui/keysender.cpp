@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "keysender.h"
 
+#include <tervano/zahlen.h>
+
 namespace tervano::ui {
 
 namespace {
 
 bool einfachesZeichen(QChar c) {
     const char16_t u = c.unicode();
-    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') ||
+    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || tervano::istZiffer(u) ||
            u == u'-' || u == u'*' || u == u'/' || u == u'.' || u == u' ';
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <cstddef>
 #include <string_view>
@@ -14,8 +15,8 @@ inline QString qtext(std::u16string_view t) {
 }
 
 // A Qt string as the engine reads it, without a copy.
-inline std::u16string_view ansicht(const QString& t) {
-    return {reinterpret_cast<const char16_t*>(t.utf16()), static_cast<std::size_t>(t.size())};
+inline std::u16string_view ansicht(QStringView t) {
+    return {t.utf16(), static_cast<std::size_t>(t.size())};
 }
 
 } // namespace tervano::ui

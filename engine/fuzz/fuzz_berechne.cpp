@@ -7,6 +7,7 @@
 #include "tervano/eingabe.h"
 #include "tervano/meldungen.h"
 #include "tervano/rechner.h"
+#include "tervano/zahlen.h"
 #include "tervano/zahltext.h"
 
 #include <algorithm>
@@ -73,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // and calculates to itself.
     pruefe(!b.formelbox.empty() && (b.formelbox[0] == u' ' || b.formelbox[0] == u'-'));
     pruefe(std::all_of(b.formelbox.begin() + 1, b.formelbox.end(), [](char16_t c) {
-        return (c >= u'0' && c <= u'9') || c == u'.' || c == u'E' || c == u'+' || c == u'-';
+        return tervano::istZiffer(c) || c == u'.' || c == u'E' || c == u'+' || c == u'-';
     }));
     // Rounded to 15 digits, a result just below the largest real may lie
     // beyond it (" 1.79769313486232E+308"): read again, it is an overflow.

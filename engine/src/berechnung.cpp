@@ -3,6 +3,7 @@
 #include "grenzen.h"
 #include "tervano/meldungen.h"
 #include "tervano/rechner.h"
+#include "tervano/zahlen.h"
 #include "tervano/zahltext.h"
 
 namespace tervano {
@@ -25,15 +26,16 @@ Berechnung Rechner::berechne(TextView formel, TextView speicher) {
     // text and many "M" cannot build a huge text first. The typed formula is
     // held to the limit too: it is a text the engine works on, even when an
     // empty memory would shrink it.
+    const TextView name = kSpeichername.name;
     std::size_t m = 0;
-    for (char16_t c : funk)
-        m += (c == u'M');
-    const std::size_t laenge = funk.size() - m + m * inhalt.size();
+    for (auto p = funk.find(name); p != Text::npos; p = funk.find(name, p + name.size()))
+        ++m;
+    const std::size_t laenge = funk.size() - m * name.size() + m * inhalt.size();
     double ergebnis = 0;
     if (funk.size() > kMaxLaenge || laenge > kMaxLaenge) {
         meldung_ = meldung::Ueberlauf;
     } else {
-        Ersetze(funk, u"M", inhalt);
+        Ersetze(funk, name, inhalt);
         Parser(funk, meldung_, ergebnis);
     }
     b.meldung = meldung_;

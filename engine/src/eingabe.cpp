@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tervano/eingabe.h"
 
-#include "zeichen.h"
+#include "tervano/zahlen.h"
 
 #include <algorithm>
 #include <array>
@@ -147,12 +147,12 @@ std::size_t waehrung(TextView s, std::size_t i) {
     return 0;
 }
 
-// Whether a number without a sign starts at `i`: a digit, or "." or ","
-// and a digit.
+// Whether a number without a sign starts at `i`: one the reader reads, or
+// the same with a decimal comma.
 bool ziffernBeginn(TextView s, std::size_t i) {
     if (i >= s.size()) return false;
-    if (istZiffer(s[i])) return true;
-    return dezimalzeichen(s[i]) && i + 1 < s.size() && istZiffer(s[i + 1]);
+    if (zahlumfang(s, i).zahl()) return true;
+    return s[i] == u',' && i + 1 < s.size() && istZiffer(s[i + 1]);
 }
 
 // Whether a number starts at `i`, perhaps with a sign (written in any of the
@@ -320,7 +320,7 @@ Text zeichenweise(TextView s, Stellen& st, Befund* befund) {
             if (istZiffer(vor) || dezimalzeichen(vor) || vor == u')' || istZiffer(hoch) ||
                 hoch == u')')
                 aus += u'*';
-            aus += u"PI";
+            aus += kPiName.name;
             ++i;
             continue;
         }
@@ -418,7 +418,7 @@ class Zahlen {
     Text lies() {
         aus_.reserve(t_.size());
         for (std::size_t i = 0; i < t_.size();) {
-            if (zahlAnfang(i)) {
+            if (ziffernBeginn(t_, i)) {
                 i = zahl(i);
             } else {
                 lauf_.bei(i, aus_.size());
@@ -431,11 +431,6 @@ class Zahlen {
     }
 
   private:
-    bool zahlAnfang(std::size_t i) const {
-        if (istZiffer(t_[i])) return true;
-        return dezimalzeichen(t_[i]) && i + 1 < t_.size() && istZiffer(t_[i + 1]);
-    }
-
     // Reads the number at `i` and writes it; returns the place after it.
     std::size_t zahl(std::size_t i) {
         z_.laeufe.clear();
@@ -445,15 +440,11 @@ class Zahlen {
             z_.laeufe.emplace_back(j, j);
             z_.trenner.push_back(t_[j++]);
         }
-        // After an exponent's letter or "^" the digits are an exponent, no
-        // number of their own: they stay as they are.
-        const char16_t vor = i > 0 ? t_[i - 1] : u'\0';
-        const char16_t vorvor = i > 1 ? t_[i - 2] : u'\0';
-        const auto exponentZeichen = [](char16_t c) {
-            return c == u'E' || c == u'e' || c == u'D' || c == u'd' || c == u'^';
-        };
-        if (istZiffer(t_[i]) &&
-            (exponentZeichen(vor) || ((vor == u'+' || vor == u'-') && exponentZeichen(vorvor)))) {
+        // The digits of an exponent are no number of their own: they stay
+        // as they are. Before them stands its letter or "^", perhaps with a
+        // sign between.
+        const std::size_t vor = i > 1 && (t_[i - 1] == u'+' || t_[i - 1] == u'-') ? i - 2 : i - 1;
+        if (istZiffer(t_[i]) && i > 0 && (t_[vor] == u'^' || exponentNach(t_, vor).ziffern == i)) {
             while (j < t_.size() && istZiffer(t_[j])) {
                 lauf_.bei(j, aus_.size());
                 aus_ += t_[j++];
@@ -474,16 +465,10 @@ class Zahlen {
         const std::size_t zahlEnde = j;
         char16_t nach = 0;
         if (j < t_.size() && dezimalzeichen(t_[j])) nach = t_[j++];
-        std::size_t exponent = j;
-        if (j < t_.size() && (t_[j] == u'E' || t_[j] == u'e' || t_[j] == u'D' || t_[j] == u'd')) {
-            std::size_t k = j + 1;
-            if (k < t_.size() && (t_[k] == u'+' || t_[k] == u'-')) ++k;
-            if (k < t_.size() && istZiffer(t_[k])) {
-                while (k < t_.size() && istZiffer(t_[k]))
-                    ++k;
-                j = k;
-            }
-        }
+        // An exponent counts with its digits only: a letter alone may be
+        // the start of a word.
+        const std::size_t exponent = j;
+        j = exponentNach(t_, j).endeMitZiffern();
         // A point or comma after the exponent is read as after the number.
         const std::size_t nachExponent = j;
         if (j > exponent && j < t_.size() && dezimalzeichen(t_[j]) &&
@@ -668,7 +653,7 @@ bool istZahlwort(TextView w) {
     if (w.empty()) return false;
     if (ziffernBeginn(w, 0) || w[0] == u'&') return true;
     const Text g = upper(w);
-    return g == u"M" || g == u"PI" || g == u"RHO";
+    return std::ranges::any_of(kZahlnamen, [&g](const Zahlname& n) { return g == n.name; });
 }
 
 // Why the rule's result `t` is no formula for certain, or nothing.
@@ -692,8 +677,9 @@ std::optional<Text> fremd(TextView t) {
             ++weiter;
         // "π2" and "PI 2" would read as one number.
         const Text gross = upper(wort);
-        for (std::size_t p = gross.find(u"PI"); p != Text::npos; p = gross.find(u"PI", p + 1)) {
-            const std::size_t nach = i + p + 2;
+        const TextView pi = kPiName.name;
+        for (std::size_t p = gross.find(pi); p != Text::npos; p = gross.find(pi, p + 1)) {
+            const std::size_t nach = i + p + pi.size();
             if (ziffernBeginn(t, nach) ||
                 (nach == ende && weiter > ende && ziffernBeginn(t, weiter)))
                 return Text(kAbgelehnt) + u"Zahl direkt nach \u03C0";
@@ -762,22 +748,22 @@ bool kommaIstDezimalpunkt(TextView davor) {
 }
 
 std::size_t schnitt(std::string_view utf8, std::size_t ab) {
-    const auto ziffer8 = [](char c) { return c >= '0' && c <= '9'; };
     const auto ascii = [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; };
     for (std::size_t p = std::max<std::size_t>(ab, 1); p < utf8.size(); ++p) {
         const char vor = utf8[p - 1];
         // After an operator or opening bracket: no number, superscript run or
         // currency reaches across it. After a sign only where it follows a
-        // number (an exponent's sign, or a sign before a currency, would).
+        // digit or ")": a number takes a sign only after its exponent's
+        // letter (zahlumfang), and a sign before a currency would reach across.
         if (std::string_view("*/\\^(#~").find(vor) != std::string_view::npos) return p;
-        if ((vor == '+' || vor == '-') && p >= 2 && (ziffer8(utf8[p - 2]) || utf8[p - 2] == ')'))
+        if ((vor == '+' || vor == '-') && p >= 2 && (istZiffer(utf8[p - 2]) || utf8[p - 2] == ')'))
             return p;
         // After a closing bracket, unless a "π" follows, which takes a "*".
         if (vor == ')' && ascii(utf8[p])) return p;
         // Amid eight digits: a group has at most three.
         if (p >= 4 && p + 4 <= utf8.size() &&
             std::all_of(utf8.begin() + static_cast<std::ptrdiff_t>(p - 4),
-                        utf8.begin() + static_cast<std::ptrdiff_t>(p + 4), ziffer8))
+                        utf8.begin() + static_cast<std::ptrdiff_t>(p + 4), istZiffer<char>))
             return p;
     }
     return utf8.size();

@@ -5,6 +5,7 @@
 #include "tervano/funktionen.h"
 #include "tervano/meldungen.h"
 #include "tervano/rechner.h"
+#include "tervano/zahlen.h"
 #include "tervano/zahltext.h"
 
 #include <algorithm>
@@ -48,11 +49,13 @@ constexpr std::array<Funktionscode, 15> kFunktionscodes{{
 }};
 
 // The evaluator takes the three characters before a bracket as the code,
-// after the memory and the constants have been put in.
+// after the memory and the constants have been put in: a code holding one
+// of their names would be gone by then.
 constexpr bool aufrufbar(std::u16string_view c) {
     return c.size() == 3 &&
            std::ranges::all_of(c, [](char16_t z) { return z >= u'A' && z <= u'Z'; }) &&
-           c.find(u'M') == c.npos && c.find(u"PI") == c.npos && c.find(u"RHO") == c.npos;
+           std::ranges::none_of(kZahlnamen,
+                                [c](const Zahlname& n) { return c.find(n.name) != c.npos; });
 }
 static_assert(std::ranges::all_of(kFunktionscodes,
                                   [](const Funktionscode& f) { return aufrufbar(f.code); }));

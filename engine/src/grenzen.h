@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string_view>
 
 namespace tervano {
 
@@ -11,12 +10,8 @@ namespace tervano {
 // longer than this at any stage.
 inline constexpr std::size_t kMaxLaenge = 32767;
 
-// The gon constant, this decimal exactly (not 200/pi to full precision).
+// The gon constant, this decimal exactly (not 200/pi to full precision);
+// in a formula "RHO" (kZahlnamen).
 inline constexpr double kRho = 63.6619772367582;
-
-// What "PI" and "RHO" become in a formula: the number texts of the two
-// constants (3.14159265358979 and kRho).
-inline constexpr std::u16string_view kPiText = u" 3.14159265358979";
-inline constexpr std::u16string_view kRhoText = u" 63.6619772367582";
 
 } // namespace tervano

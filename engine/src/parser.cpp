@@ -9,8 +9,8 @@
 #include "grenzen.h"
 #include "tervano/meldungen.h"
 #include "tervano/rechner.h"
+#include "tervano/zahlen.h"
 #include "tervano/zahltext.h"
-#include "zeichen.h"
 
 #include <cmath>
 #include <limits>
@@ -46,9 +46,9 @@ std::size_t naechsterOperator(TextView s, std::size_t ab) {
     return TextView::npos;
 }
 
-// A "+" or "-" after one of "D#~*/^(\\" stays a sign.
+// A "+" or "-" after an operator or "(" stays a sign.
 bool vorzeichenBleibt(char16_t vorher) {
-    return vorher == u'D' || vorher == u'(' || gruppe(vorher) >= 0;
+    return vorher == u'(' || gruppe(vorher) >= 0;
 }
 
 // Each run of "+" and "-" becomes one sign: "-" for an odd number of "-".
@@ -67,12 +67,22 @@ void faltVorzeichen(Text& s) {
     s.resize(aus);
 }
 
-// True when the "+" or "-" at i is the sign of an exponent: it follows an "E"
-// that ends a decimal mantissa (digits and ".", at least one digit, not
-// preceded by a letter). The engine's own results look like that ("1E-05").
+// True when the "+" or "-" at i is the sign of an exponent, which stays a
+// sign: the one right after an exponent's letter, which the reader takes
+// with the exponent. After "D" always ("1D-3" is how a formula writes a
+// small number). After "E" only where the "E" ends a decimal mantissa:
+// digits and points, at least one digit, not after a letter ("A1E-3" and
+// "&H1E-3" are a word and a hexadecimal number, whose "E" is no exponent).
+// The engine's own results look like that ("1E-05"); other texts with an
+// "E" keep the meaning they always had. The mantissa may hold points in a
+// row ("1..E-3"): the sign stays, though the reader stops at the second
+// point.
 bool istExponentVorzeichen(const Text& s, std::size_t i) {
-    if (i < 2 || s[i - 1] != u'E') return false;
-    std::size_t k = i - 1;
+    if (i == 0) return false;
+    const std::size_t buchstabe = i - 1;
+    if (exponentNach(s, buchstabe).ziffern <= i) return false;
+    if (s[buchstabe] == u'D') return true;
+    std::size_t k = buchstabe;
     bool ziffer = false;
     while (k > 0 && (istZiffer(s[k - 1]) || s[k - 1] == u'.')) {
         ziffer = ziffer || istZiffer(s[k - 1]);
@@ -153,7 +163,13 @@ bool lies(TextView s, double& wert, Text& meldungText) {
 // replaced by the number text of its value. `hilf` is scratch space.
 bool werteAus(Text& s, Text& hilf, double& ergebnis, Text& meldungText) {
     if (s.empty()) {
-        // An empty formula yields what the result register holds.
+        // An empty formula yields what the result register holds. That is
+        // what the caller handed in, since nothing has been calculated yet,
+        // so it may be a value that no number text can hold.
+        if (!std::isfinite(ergebnis)) {
+            meldungText = meldung::Ueberlauf;
+            return false;
+        }
         s = Zahltext(ergebnis);
         return true;
     }
@@ -221,8 +237,8 @@ void Rechner::Parser(Text& Funk, Text& Meldung, double& Ergebnis) {
 
     // Normalisation.
     Ersetze(Funk, u" ", u"");
-    Ersetze(Funk, u"PI", kPiText);
-    Ersetze(Funk, u"RHO", kRhoText);
+    for (const Zahlname& n : kZahlnamen)
+        if (!n.zahltext.empty()) Ersetze(Funk, n.name, n.zahltext);
     Ersetze(Funk, u"\u00DB", u"SQR"); // "û" upper-cased stands for the root
     if (zuLang()) return;
     faltVorzeichen(Funk);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tervano/zahltext.h"
-#include "zeichen.h"
+#include "tervano/zahlen.h"
 
 #include <cassert>
 #include <charconv>
@@ -32,9 +32,12 @@ int fuenfzehnStellen(double x, char (&ziffern)[17], int& exp) {
 } // namespace
 
 void appendZahltext(Text& out, double x) {
-    // Callers report an overflow instead of writing it. Should a non-finite
-    // number slip through in a release build, it is written as 0 rather than
-    // as digits that do not fit.
+    // No caller hands over a value beyond the range of a real: the evaluator
+    // gives "Überlauf" for an operation's value and for an empty formula's
+    // register that is not finite, the function evaluator "Syntax Error" for
+    // a function's value, and the reader gives finite values only (or an
+    // overflow). The test after the assertion only keeps a wrong call in a
+    // release build from running past the digits' buffer.
     assert(std::isfinite(x));
     if (!std::isfinite(x)) x = 0;
     char ziffern[17];
@@ -95,6 +98,7 @@ class Leser {
         ++i_;
         ueberspringe();
     }
+    std::size_t stelle() const { return i_; }
     // The character after the current one, blanks skipped.
     char16_t danach() const {
         Leser l = *this;
@@ -104,7 +108,7 @@ class Leser {
 
   private:
     void ueberspringe() {
-        while (i_ < s_.size() && (s_[i_] == u' ' || s_[i_] == u'\t' || s_[i_] == u'\n'))
+        while (i_ < s_.size() && istZwischenraum(s_[i_]))
             ++i_;
     }
     TextView s_;
@@ -172,51 +176,44 @@ std::optional<double> LiesZahl(TextView s) {
     for (; l.zeichen() == u'+' || l.zeichen() == u'-'; l.weiter())
         if (l.zeichen() == u'-') negativ = !negativ;
 
+    const Zahlumfang zahl = zahlumfang(s, l.stelle(), Zwischenraum::Ueberlesen);
+    if (!zahl.zahl()) return 0.0;
+
+    // The number's characters without the blanks between them, as
+    // std::from_chars reads them.
     Puffer p;
     bool punkt = false;
-    int ziffern = 0;
     // Where the leading non-zero digit stands, to tell a too large number
     // from a too small one when the real cannot hold it.
     long long ganzeStellen = 0; // integer digits from the first non-zero one
     long long nullenNachPunkt = 0;
     bool nichtNull = false;
-    for (;; l.weiter()) {
-        const char16_t c = l.zeichen();
+    for (std::size_t i = zahl.anfang; i < zahl.mantisse; ++i) {
+        const char16_t c = s[i];
         if (istZiffer(c)) {
-            ++ziffern;
             nichtNull = nichtNull || c != u'0';
             if (!punkt && nichtNull) ++ganzeStellen;
             if (punkt && !nichtNull) ++nullenNachPunkt;
             p.push(static_cast<char>(c));
-        } else if (c == u'.' && !punkt) {
+        } else if (c == u'.') {
             punkt = true;
             p.push('.');
-        } else {
-            break;
         }
     }
-    if (ziffern == 0) return 0.0;
 
+    // An exponent letter without digits is the exponent 0.
     long long exponent = 0;
-    const char16_t e = l.zeichen();
-    if (e == u'E' || e == u'e' || e == u'D' || e == u'd') {
-        Leser nach = l;
-        nach.weiter();
-        bool expNegativ = false;
-        if (nach.zeichen() == u'+' || nach.zeichen() == u'-') {
-            expNegativ = nach.zeichen() == u'-';
-            nach.weiter();
+    if (zahl.exponentMitZiffern()) {
+        const bool expNegativ =
+            s.substr(zahl.exponent, zahl.ziffern - zahl.exponent).find(u'-') != TextView::npos;
+        p.push('e');
+        if (expNegativ) p.push('-');
+        for (std::size_t i = zahl.ziffern; i < zahl.ende; ++i) {
+            if (!istZiffer(s[i])) continue;
+            p.push(static_cast<char>(s[i]));
+            if (exponent < 1'000'000'000) exponent = exponent * 10 + (s[i] - u'0');
         }
-        if (istZiffer(nach.zeichen())) {
-            p.push('e');
-            if (expNegativ) p.push('-');
-            for (; istZiffer(nach.zeichen()); nach.weiter()) {
-                p.push(static_cast<char>(nach.zeichen()));
-                if (exponent < 1'000'000'000) exponent = exponent * 10 + (nach.zeichen() - u'0');
-            }
-            if (expNegativ) exponent = -exponent;
-        }
-        // An exponent letter without digits is the exponent 0.
+        if (expNegativ) exponent = -exponent;
     }
 
     double wert = 0;

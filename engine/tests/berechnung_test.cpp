@@ -111,6 +111,28 @@ INSTANTIATE_TEST_SUITE_P(
                     Fall{u"M", u" 2.5E+20", ok, u" 2.5E+20"}),
     testname::nach([](const Fall& f) { return name(f); }));
 
+// Which "+" or "-" after an exponent's letter stays a sign. After "D" every
+// one does, so the text after it is one operand; after "E" only where the
+// "E" follows digits and points that are not part of a word.
+INSTANTIATE_TEST_SUITE_P(
+    ExponentSigns, Calculation,
+    testing::Values(Fall{u"2D+3", u" 2000", ok}, Fall{u"1e-3", u" .001", ok},
+                    // "D" alone or after a word: one operand that reads as 0
+                    Fall{u"D-3", u" 0", ok}, Fall{u"XD-3", u" 0", ok},
+                    // "&H1D" is 29, and the sign after it stays: the reader stops there
+                    Fall{u"&H1D-3", u" 29", ok},
+                    // a letter without digits is the exponent 0, its sign no operator
+                    Fall{u"2E", u" 2", ok}, Fall{u"1E+", u" 1", ok}, Fall{u"12E+", u" 12", ok},
+                    // a bracket after the sign is put in as the exponent's digits
+                    Fall{u"1E-(2)", u" .01", ok},
+                    // digits and points before "E": the sign stays, though the reader
+                    // stops at the second point
+                    Fall{u"1..E-3", u" 1", ok}, Fall{u"1.2.3E-3", u" 1.2", ok},
+                    Fall{u"1E-3E-3", u" .001", ok}, Fall{u"PIPIE-3", u" 3.14159265358979", ok},
+                    // after the "E" of an exponent, and after "&", as after any non-letter
+                    Fall{u"1E5.5E-3", u" 99997", ok}, Fall{u"&1E-3", u" 0", ok}),
+    testname::nach([](const Fall& f) { return name(f); }));
+
 INSTANTIATE_TEST_SUITE_P(
     Corrections, Calculation,
     testing::Values(

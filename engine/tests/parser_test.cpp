@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using tervano::Text;
 
 TEST(Parser, EmptyFormulaYieldsTheResultOnEntry) {
@@ -18,6 +20,22 @@ TEST(Parser, EmptyFormulaYieldsTheResultOnEntry) {
     ergebnis = -3;
     r.Parser(funk, meldung, ergebnis);
     EXPECT_EQ(ergebnis, -3);
+}
+
+// An empty formula yields the register as it came, written as number text;
+// a register beyond the range of a real is an overflow, never " 0" with "ok".
+TEST(Parser, EmptyFormulaWithARegisterBeyondTheRangeIsAnOverflow) {
+    tervano::Rechner r;
+    for (const Text& formel : {Text(), Text(u"  ")}) {
+        for (const double x :
+             {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+              std::numeric_limits<double>::quiet_NaN()}) {
+            Text funk = formel, meldung;
+            double ergebnis = x;
+            r.Parser(funk, meldung, ergebnis);
+            EXPECT_EQ(meldung, u"Überlauf") << x;
+        }
+    }
 }
 
 TEST(Parser, LeavesTheReducedFormulaBeforeTheLastEvaluation) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "tervano/text.h"
+#include "tervano/zahlen.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,7 @@ inline std::string wort(char16_t c) {
 }
 
 inline bool erlaubt(char16_t c) {
-    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+    return tervano::istZiffer(c) || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
 }
 
 // `text` spelt as a test name, as described at the top.

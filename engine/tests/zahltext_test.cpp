@@ -120,19 +120,19 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour) {
     EXPECT_FALSE(tervano::rundeInt32(1e300).has_value());
 }
 
-// Callers never hand over a non-finite number: a debug build stops at once,
-// a release build writes 0 instead of overrunning the digits.
-TEST(NumberText, NonFiniteNumbersAreCaughtBeforeWriting) {
+#ifndef NDEBUG
+// No caller hands over a non-finite number (the evaluator gives "Überlauf"
+// first, see the parser's tests): one that did would be a mistake, and a
+// debug build stops there. A release build has no value to show for it.
+TEST(NumberText, NonFiniteNumbersStopADebugBuild) {
     for (const double x :
          {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
           std::numeric_limits<double>::quiet_NaN()}) {
         tervano::Text out = u"x";
-        EXPECT_DEBUG_DEATH(tervano::appendZahltext(out, x), "isfinite");
-#ifdef NDEBUG
-        EXPECT_EQ(out, u"x 0");
-#endif
+        EXPECT_DEATH(tervano::appendZahltext(out, x), "isfinite");
     }
 }
+#endif
 
 // Under a German locale printf and strtod use "," as the decimal point; the
 // number text must not notice.

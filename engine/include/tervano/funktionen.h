@@ -28,9 +28,10 @@ struct Funktionscode {
 //
 // A new code is one row of this table. The window's list follows it; tests
 // compare the fuzz dictionary, the reference model, the README and both
-// manual pages with it. No code may contain "M", "PI" or "RHO": the memory
-// and the constants are put in before the evaluator looks for codes, so such
-// a code could never be called (the table's definition checks this).
+// manual pages with it. No code may contain a name of kZahlnamen ("M", "PI",
+// "RHO"): the memory and the constants are put in before the evaluator looks
+// for codes, so such a code could never be called (the table's definition
+// checks this).
 std::span<const Funktionscode> funktionscodes();
 
 } // namespace tervano

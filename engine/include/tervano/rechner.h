@@ -33,6 +33,8 @@ class Rechner {
     static std::size_t maxLaenge();
 
     // Evaluates `Funk` in place; answers through `Meldung` and `Ergebnis`.
+    // An empty formula gives `Ergebnis` as it came, or "Überlauf" when that
+    // is no finite value.
     void Parser(Text& Funk, Text& Meldung, double& Ergebnis);
 
     // One of the fifteen function codes applied to `Wert`; `Fehler` is 1 when
