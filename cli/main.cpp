@@ -16,6 +16,7 @@
 
 #include "tervano/eingabe.h"
 #include "tervano/text.h"
+#include "tervano/zahlen.h"
 
 #include <algorithm>
 #include <string>
@@ -51,11 +52,6 @@ constexpr std::string_view kUsage =
 // Name and version come from the build's one record of them.
 constexpr std::string_view kVersion = "tervano-calc (" TERVANO_NAME ") " TERVANO_VERSION "\n";
 
-// The engine's names a formula may consist of without a bracket: the memory
-// and the two constants; the CLI's one list of them, read by ausNamen alone.
-// A "-" and such letters only is a formula, no option.
-constexpr std::string_view kNamen[] = {"M", "PI", "RHO"};
-
 // A usage error: what is wrong and the usage text on standard error.
 int falscherAufruf(std::string_view was) {
     melde(was);
@@ -72,11 +68,17 @@ bool ausNamen(std::string_view buchstaben) {
     for (char& c : gross)
         c = static_cast<char>(c & ~0x20);
     std::string_view rest = gross;
+    // The names are ASCII, so each 16-bit character compares with one byte.
+    const auto steht = [&](const tervano::Zahlname& n) {
+        return rest.size() >= n.name.size() &&
+               std::equal(n.name.begin(), n.name.end(), rest.begin(),
+                          [](char16_t a, char b) { return a == static_cast<unsigned char>(b); });
+    };
     while (!rest.empty()) {
-        const auto name = std::find_if(std::begin(kNamen), std::end(kNamen),
-                                       [&](std::string_view n) { return rest.starts_with(n); });
-        if (name == std::end(kNamen)) return false;
-        rest.remove_prefix(name->size());
+        const auto name =
+            std::find_if(tervano::kZahlnamen.begin(), tervano::kZahlnamen.end(), steht);
+        if (name == tervano::kZahlnamen.end()) return false;
+        rest.remove_prefix(name->name.size());
     }
     return true;
 }
