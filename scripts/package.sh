@@ -68,7 +68,9 @@ make_package() {
     (
         cd "$folder"
         export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-        cmake -S src -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+        # GoogleTest and Python put out of reach: a build without tests never
+        # asks for them, so CMake would call the two settings unused.
+        cmake -S src -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF --no-warn-unused-cli \
               -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON \
               "-DCMAKE_CXX_FLAGS=$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
               "-DCMAKE_EXE_LINKER_FLAGS=$(dpkg-buildflags --get LDFLAGS)" >/dev/null
