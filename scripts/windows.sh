@@ -77,7 +77,7 @@ trap 'exit 130' INT TERM
 
 step "packages"
 bash scripts/deps.sh test g++-mingw-w64-x86-64-posix wine64 nsis googletest ninja-build \
-    dpkg-dev patch unzip xvfb xdotool
+    dpkg-dev patch unzip xvfb xdotool wixl msitools python3-olefile osslsigncode openssl
 
 step "Qt for Windows in $qt"
 bash scripts/windows/qt.sh "$qt"
@@ -126,10 +126,10 @@ x_beenden
 [ "$status" -eq 0 ] || exit "$status"
 export WINEPREFIX=${prefixes[0]}
 
-step "zip and setup program"
+step "zip, setup program and MSI"
 (cd "$tree" && cpack -B packages >/dev/null)
-ls -l "$tree"/packages/*.zip "$tree"/packages/*.exe
-step "zip and setup program under Wine"
+ls -l "$tree"/packages/*.zip "$tree"/packages/*.exe "$tree"/packages/*.msi
+step "zip, setup program and MSI under Wine"
 # On an X server of its own, as a fresh desktop.
 x_starten "$tree" || exit 1
 bash scripts/windows/packages_test.sh "$tree"
