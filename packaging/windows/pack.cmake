@@ -195,7 +195,9 @@ set(MSI_UPGRADE_CODE "${CPACK_TERVANO_UPGRADE_CODE}")
 file(COPY_FILE "${CPACK_TERVANO_SETUP_ICON}" "${work}/programm.ico")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/tervano.wxs.in" "${work}/${title}.wxs" @ONLY)
 
-execute_process(COMMAND "${CPACK_TERVANO_WIXL}" -a x64 -o "${base}.msi" "${title}.wxs"
+# The cabinet's file times are local times: UTC, whatever the build machine's zone.
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env TZ=UTC
+                        "${CPACK_TERVANO_WIXL}" -a x64 -o "${base}.msi" "${title}.wxs"
                 WORKING_DIRECTORY "${work}"
                 RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT status EQUAL 0)

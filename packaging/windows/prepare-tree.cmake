@@ -9,6 +9,8 @@
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
     set(ENV{SOURCE_DATE_EPOCH} "${CPACK_TERVANO_SOURCE_DATE_EPOCH}")
 endif()
+# A zip keeps local times: UTC, whatever the build machine's zone.
+set(ENV{TZ} UTC)
 
 include("${CMAKE_CURRENT_LIST_DIR}/sign.cmake")
 foreach(program IN LISTS CPACK_TERVANO_PROGRAMS)
@@ -19,3 +21,9 @@ foreach(program IN LISTS CPACK_TERVANO_PROGRAMS)
     endif()
     tervano_sign("${found}" "${CPACK_TERVANO_TITLE}")
 endforeach()
+
+# The MSI's cabinet keeps each file's time as the file has it: the release
+# date for all, signed or not.
+file(GLOB_RECURSE staged LIST_DIRECTORIES false "${CPACK_TEMPORARY_DIRECTORY}/*")
+execute_process(COMMAND touch -d "@${CPACK_TERVANO_SOURCE_DATE_EPOCH}" -- ${staged}
+                COMMAND_ERROR_IS_FATAL ANY)
