@@ -142,8 +142,19 @@ alle_menue="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Program
 [ -n "$benutzer_menue" ] || fail "no start menu of the user in the prefix"
 programme64="$WINEPREFIX/drive_c/Program Files/$titel"
 
-# An older version to upgrade from: the same tree packed with a lower number.
 read -r major minor patch <<<"$(echo "$version" | tr '.' ' ')"
+# The setup program's version block (UTF-16 strings, each key followed by
+# its value): the identity's name and maker, the version as the programs
+# write it (1.1 as "1.01").
+printf 'CompanyName=%s\nFileVersion=%d.%02d\nProductName=%s\nProductVersion=%d.%02d\n' \
+    "$firma" "$major" "$minor" "$titel" "$major" "$minor" >"$arbeit/block-erwartet"
+strings -el "$setup" | awk '
+    schluessel != "" { print schluessel "=" $0 }
+    { schluessel = ($0 ~ /^(CompanyName|FileVersion|ProductName|ProductVersion)$/) ? $0 : "" }' |
+    LC_ALL=C sort -u >"$arbeit/block"
+diff "$arbeit/block-erwartet" "$arbeit/block" >&2 || fail "the setup program's version block (above)"
+
+# An older version to upgrade from: the same tree packed with a lower number.
 [ "${major:-0}" -gt 0 ] || fail "cannot make a version below $version"
 alt_version=$((major - 1)).${minor:-0}.${patch:-0}
 (cd "$tree" && cpack -G External -D CPACK_PACKAGE_VERSION="$alt_version" -B "$arbeit/alt" >/dev/null)
