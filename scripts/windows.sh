@@ -146,4 +146,7 @@ step "zip, setup program and MSI under Wine"
 # On an X server of its own, as a fresh desktop.
 x_starten "$tree" || exit 1
 bash scripts/windows/packages_test.sh "$tree"
+x_beenden
+step "the same packages from a copy of the source, in $tree/zweite"
+bash scripts/windows/same_bytes.sh "$tree" "$tree/zweite"
 step "done"
