@@ -161,7 +161,7 @@ alt_version=$((major - 1)).${minor:-0}.${patch:-0}
 alt_setup=$(ls "$arbeit"/alt/*-"$alt_version"-win64.exe)
 alt_msi=$(ls "$arbeit"/alt/*-"$alt_version"-win64.msi)
 
-echo "-- for the current user, first $alt_version, then $version over it"
+echo "-- for the current user, first $alt_version, then $version over it, twice"
 w "$alt_setup" /S || fail "the setup program of $alt_version ended with status $?"
 ziel=$(find "$WINEPREFIX"/drive_c/users/*/AppData/Local/Programs -maxdepth 1 -name "$titel" | head -n 1)
 if [ -z "$ziel" ] || [ ! -f "$ziel/$titel.exe" ]; then
@@ -170,6 +170,9 @@ fi
 ziel_win=$("$wine" winepath -w "$ziel" 2>/dev/null | tr -d '\r')
 eintrag_pruefen HKCU "$alt_version" "$ziel_win"
 w "$setup" /S || fail "the setup program ended with status $?"
+eintrag_pruefen HKCU "$version" "$ziel_win"
+# And the same version once more over itself.
+w "$setup" /S || fail "the setup program over its own version ended with status $?"
 eintrag_pruefen HKCU "$version" "$ziel_win"
 echo "installed into $ziel_win; its record:"; cat "$arbeit/werte"
 kein_eintrag HKLM "installed for the user"
