@@ -79,7 +79,8 @@ schluessel="Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall"
 bestand() {
     (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -path '*/Temp' -prune \
         -o -type f -print | LC_ALL=C sort) >"$1"
-    (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -iname "*$titel*" -print |
+    (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -path '*/Temp' -prune \
+        -o -iname "*$titel*" -print |
         LC_ALL=C sort) >"$1.titel"
 }
 # The uninstall records of both hives, by key name, and the maker's key.
@@ -90,19 +91,19 @@ register() {
         if "$wine" reg query "$root\\Software\\$firma" >/dev/null 2>&1; then echo "$root\\Software\\$firma"; fi
     done >"$1"
 }
-# Nothing of the program is left: the same files, no name with the title,
-# the same records, no key of the maker.
+# Nothing of the program is left: the same files, the same names with the
+# title (the programs run from the zip may have made some), the same records
+# and maker's keys.
 nichts_uebrig() {
     bestand "$arbeit/nachher"
     register "$arbeit/nachher.register"
     diff "$arbeit/vorher" "$arbeit/nachher" >&2 || fail "$1 left files behind or took some"
-    [ ! -s "$arbeit/nachher.titel" ] || { cat "$arbeit/nachher.titel" >&2; fail "$1 left these"; }
+    diff "$arbeit/vorher.titel" "$arbeit/nachher.titel" >&2 || fail "$1 left these (above)"
     diff "$arbeit/vorher.register" "$arbeit/nachher.register" >&2 || fail "$1 left registry keys"
 }
 /usr/lib/wine/wineserver -w
 bestand "$arbeit/vorher"
 register "$arbeit/vorher.register"
-[ ! -s "$arbeit/vorher.titel" ] || fail "$titel is there before the test: $(cat "$arbeit/vorher.titel")"
 
 # The values of ROOT's record, each as "name type value" (reg query's
 # columns), in $arbeit/werte.
