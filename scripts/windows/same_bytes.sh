@@ -4,8 +4,9 @@
 # whose `cpack -B packages` has run; this script copies the source of TREE_A
 # (the files git tracks or would track) to TREE_B/quelle, a folder of another
 # name and length, builds the two programs there anew (Release, no tests,
-# the toolchain and Qt of TREE_A, -j2) in TREE_B/bau, packs them, and
-# compares the zip, the setup program and the MSI with TREE_A's byte for byte.
+# the toolchain, Qt and project settings of TREE_A, -j2) in TREE_B/bau, packs
+# them, and compares the zip, the setup program and the MSI with TREE_A's
+# byte for byte.
 # Nothing is signed here: a signature carries the moment it was made. When
 # TREE_A's packages were signed (TERVANO_SIGN_CERT set), TREE_A is packed
 # once more without.
@@ -30,10 +31,18 @@ git -C "$quelle_a" ls-files -z --cached --others --exclude-standard |
 
 signiert=${TERVANO_SIGN_CERT:-}
 unset TERVANO_SIGN_CERT TERVANO_SIGN_KEY TERVANO_SIGN_PASSWORD_FILE
-toolchain=$(cache CMAKE_TOOLCHAIN_FILE)
-case $toolchain in "$quelle_a"/*) toolchain=$b/quelle/${toolchain#"$quelle_a"/} ;; esac
+# A path into TREE_A's source becomes the same path in the copy.
+in_kopie() {
+    case $1 in "$quelle_a"/*) echo "$b/quelle/${1#"$quelle_a"/}" ;; *) echo "$1" ;; esac
+}
+# The project's own settings of TREE_A (identity, icons, options) too.
+optionen=()
+while IFS= read -r zeile; do
+    optionen+=("-D${zeile%%:*}=$(in_kopie "${zeile#*=}")")
+done < <(grep -E '^TERVANO_[A-Z0-9_]*:(STRING|FILEPATH|PATH|BOOL)=' "$a/CMakeCache.txt")
 cmake -S "$b/quelle" -B "$b/bau" -G Ninja -DCMAKE_BUILD_TYPE="$(cache CMAKE_BUILD_TYPE)" \
-    -DBUILD_TESTING=OFF -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DBUILD_TESTING=OFF -DCMAKE_TOOLCHAIN_FILE="$(in_kopie "$(cache CMAKE_TOOLCHAIN_FILE)")" \
+    "${optionen[@]}" \
     -DCMAKE_PREFIX_PATH="$(cache CMAKE_PREFIX_PATH)" -DQT_HOST_PATH="$(cache QT_HOST_PATH)" \
     -DQT_HOST_PATH_CMAKE_DIR="$(cache QT_HOST_PATH_CMAKE_DIR)" >"$b/konfiguration.log" 2>&1 ||
     { cat "$b/konfiguration.log" >&2; fail "configuring $b/bau"; }
