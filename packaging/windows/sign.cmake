@@ -6,7 +6,8 @@
 #   TERVANO_SIGN_PASSWORD_FILE  optional: the key's password, first line
 # The password is read by osslsigncode from its file, so it appears on no
 # command line and in no log. Without TERVANO_SIGN_CERT nothing is signed.
-# Included by the scripts CPack runs (prepare-tree.cmake, pack.cmake).
+# Included by the scripts CPack runs (prepare-tree.cmake, pack.cmake) and by
+# sign-file.cmake, which makensis runs.
 
 # Sets out to ON when a certificate is given; a half-given one is an error.
 function(tervano_sign_wanted out)
