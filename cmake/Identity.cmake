@@ -7,7 +7,7 @@
 #
 # Included by the top level, always: a missing file is a configure error. The
 # functions at the top are also used on their own by a test in script mode
-# (cmake -P).
+# (cmake -P) and by the scripts CPack runs (TERVANO_IDENTITY_FUNCTIONS_ONLY).
 
 # The version block's text form: the major number, a full stop and the minor
 # number in two digits (1.1 gives "1.01", 2.10 gives "2.10").
@@ -107,7 +107,7 @@ function(tervano_icon_resource ico_file prefix)
     set(${prefix}_SIZE ${size} PARENT_SCOPE)
 endfunction()
 
-if(CMAKE_SCRIPT_MODE_FILE)
+if(CMAKE_SCRIPT_MODE_FILE OR TERVANO_IDENTITY_FUNCTIONS_ONLY)
     return()
 endif()
 
@@ -139,6 +139,12 @@ if(NOT TERVANO_COMMENTS MATCHES "([0-9][0-9])\\.([0-9][0-9])\\.([0-9][0-9][0-9][
     message(FATAL_ERROR "TERVANO_COMMENTS \"${TERVANO_COMMENTS}\" holds no release date")
 endif()
 set(TERVANO_RELEASE_DATE "${CMAKE_MATCH_3}-${CMAKE_MATCH_2}-${CMAKE_MATCH_1}")
+# The release date as seconds since 1970 (SOURCE_DATE_EPOCH, midnight UTC):
+# the time of every file in the packages, so that the same sources give the
+# same packages in any folder on any day.
+execute_process(COMMAND date -u -d "${TERVANO_RELEASE_DATE}" +%s
+                OUTPUT_VARIABLE TERVANO_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
 set(TERVANO_ORIGINAL_FILENAME "${TERVANO_TITLE}.exe")
 
 # The record holds the numbers as signed 16-bit integers.

@@ -137,13 +137,9 @@ if(_deb_changes STREQUAL "")
 endif()
 string(REGEX REPLACE "^\n" "" TERVANO_DEB_CHANGES "${_deb_changes}")
 
-# The release date as seconds since 1970 (SOURCE_DATE_EPOCH, midnight UTC):
-# the time of every file in the package (see finish-tree.cmake), so the same
-# sources give the same package in any folder on any day; and as the
-# changelog writes it: "Fri, 03 Mar 2000 ...".
-execute_process(COMMAND date -u -d "${TERVANO_RELEASE_DATE}" +%s
-                OUTPUT_VARIABLE TERVANO_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
-                COMMAND_ERROR_IS_FATAL ANY)
+# The release date (TERVANO_SOURCE_DATE_EPOCH, see Identity.cmake) is the
+# time of every file in the package (see finish-tree.cmake); here it is also
+# written as the changelog writes it: "Fri, 03 Mar 2000 ...".
 execute_process(COMMAND date -u -R -d "@${TERVANO_SOURCE_DATE_EPOCH}"
                 OUTPUT_VARIABLE TERVANO_DEB_DATE OUTPUT_STRIP_TRAILING_WHITESPACE
                 COMMAND_ERROR_IS_FATAL ANY)

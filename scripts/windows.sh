@@ -9,22 +9,27 @@
 # Windows from Debian's source once into ${XDG_CACHE_HOME:-~/.cache}/tervano
 # (about half an hour on two cores; later runs reuse it); cross-builds
 # Tervano.exe and tervano-calc.exe in build/windows; runs their tests under
-# Wine on an X server of its own; and makes the portable zip and the setup
-# program in build/windows/packages, then installs and uninstalls both under
-# Wine. Needs root, or sudo (packages, Qt's source): run through sudo, the
-# build folders and the cache in the user's home stay the user's. Whichever
-# way it ends, no Wine server or X server of it is left running.
+# Wine on an X server of its own; and makes the portable zip, the setup
+# program and the MSI in build/windows/packages, then installs and uninstalls
+# them under Wine. Given TERVANO_SIGN_CERT and TERVANO_SIGN_KEY (files; a
+# password for the key in the file TERVANO_SIGN_PASSWORD_FILE), it signs the
+# programs and both installers. Needs root, or sudo (packages, Qt's source):
+# run through sudo, the build folders and the cache in the user's home stay
+# the user's. Whichever way it ends, no Wine server or X server of it is left
+# running.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
 case ${1:-} in
-    -h|--help) sed -n '3,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '3,19p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     "") ;;
     *) echo "windows.sh: unknown argument $1" >&2; exit 2 ;;
 esac
 if [ "$(id -u)" -ne 0 ]; then
     command -v sudo >/dev/null || { echo "windows.sh: needs root or sudo" >&2; exit 1; }
-    exec sudo XDG_CACHE_HOME="${XDG_CACHE_HOME:-$HOME/.cache}" bash "$top/scripts/windows.sh"
+    exec sudo XDG_CACHE_HOME="${XDG_CACHE_HOME:-$HOME/.cache}" \
+        TERVANO_SIGN_CERT="${TERVANO_SIGN_CERT:-}" TERVANO_SIGN_KEY="${TERVANO_SIGN_KEY:-}" \
+        TERVANO_SIGN_PASSWORD_FILE="${TERVANO_SIGN_PASSWORD_FILE:-}" bash "$top/scripts/windows.sh"
 fi
 # shellcheck source=scripts/lib/xserver.sh
 . scripts/lib/xserver.sh
@@ -77,7 +82,7 @@ trap 'exit 130' INT TERM
 
 step "packages"
 bash scripts/deps.sh test g++-mingw-w64-x86-64-posix wine64 nsis googletest ninja-build \
-    dpkg-dev patch unzip xvfb xdotool
+    dpkg-dev patch unzip xvfb xdotool wixl msitools python3-olefile osslsigncode openssl
 
 step "Qt for Windows in $qt"
 bash scripts/windows/qt.sh "$qt"
@@ -126,11 +131,22 @@ x_beenden
 [ "$status" -eq 0 ] || exit "$status"
 export WINEPREFIX=${prefixes[0]}
 
-step "zip and setup program"
+step "zip, setup program and MSI"
+# The programs are signed before they are packed (packaging/windows/sign.cmake).
+if [ -n "${TERVANO_SIGN_CERT:-}" ]; then
+    echo "signed with $TERVANO_SIGN_CERT"
+else
+    echo "not signed: no certificate (TERVANO_SIGN_CERT)"
+fi
 (cd "$tree" && cpack -B packages >/dev/null)
-ls -l "$tree"/packages/*.zip "$tree"/packages/*.exe
-step "zip and setup program under Wine"
+ls -l "$tree"/packages/*.zip "$tree"/packages/*.exe "$tree"/packages/*.msi
+step "signing, with a throwaway certificate"
+bash scripts/windows/signing_test.sh "$tree"
+step "zip, setup program and MSI under Wine"
 # On an X server of its own, as a fresh desktop.
 x_starten "$tree" || exit 1
 bash scripts/windows/packages_test.sh "$tree"
+x_beenden
+step "the same packages from a copy of the source, in $tree/zweite"
+bash scripts/windows/same_bytes.sh "$tree" "$tree/zweite"
 step "done"
