@@ -180,6 +180,58 @@ if(EXISTS "${TERVANO_ICON_FILE}")
 else()
     message(FATAL_ERROR "Icon file ${TERVANO_ICON_FILE} is missing")
 endif()
+
+# The full icon beside group 1: the desktop drawings (resources/icons/) at
+# the sizes Windows asks for, made into an icon file at build time
+# (resources/CMakeLists.txt). A named group sorts before the numbered ones in
+# the program's resources, so Explorer and shortcuts show this one, while
+# group 1 stays as it always was. Each image's id is 30000 and its size.
+set(TERVANO_FULL_ICON_SIZES 16 24 32 48 64 256)
+string(TOUPPER "${TERVANO_TITLE}" TERVANO_FULL_ICON_NAME)
+string(REGEX REPLACE "[^A-Z0-9_]" "_" TERVANO_FULL_ICON_NAME "${TERVANO_FULL_ICON_NAME}")
+# The icon file, also for the setup program; and the pieces the script takes in.
+set(TERVANO_SETUP_ICON "${TERVANO_GENERATED_DIR}/${TERVANO_TITLE}.ico")
+set(TERVANO_FULL_ICON_PIECES "${TERVANO_GENERATED_DIR}/icon")
+set(TERVANO_FULL_ICON_IMAGES "")
+set(TERVANO_FULL_ICON_OUTPUTS "${TERVANO_SETUP_ICON}" "${TERVANO_FULL_ICON_PIECES}/group.bin")
+set(TERVANO_FULL_ICON_RC "")
+foreach(size IN LISTS TERVANO_FULL_ICON_SIZES)
+    math(EXPR id "30000 + ${size}")
+    if(id EQUAL TERVANO_ICON_IMAGE_ID)
+        message(FATAL_ERROR "Icon image ${id} of the full icon is that of group 1")
+    endif()
+    list(APPEND TERVANO_FULL_ICON_IMAGES
+         "${size}:${id}:${PROJECT_SOURCE_DIR}/resources/icons/${size}x${size}/tervano.png")
+    set(piece "${TERVANO_FULL_ICON_PIECES}/image-${size}.bin")
+    list(APPEND TERVANO_FULL_ICON_OUTPUTS "${piece}")
+    tervano_rc_literal(piece "${piece}")
+    string(APPEND TERVANO_FULL_ICON_RC "${id} 3 \"${piece}\"\n")
+endforeach()
+tervano_rc_literal(piece "${TERVANO_FULL_ICON_PIECES}/group.bin")
+string(APPEND TERVANO_FULL_ICON_RC "${TERVANO_FULL_ICON_NAME} 14 \"${piece}\"")
+
+# An application manifest for the program `file_name`, from the one
+# template: its assembly name is the maker's and the program's, its version
+# the product's. The path goes to `out`, as a resource-script literal to
+# `out`_RC.
+function(tervano_manifest out file_name description)
+    get_filename_component(stem "${file_name}" NAME_WE)
+    # An assembly name allows no spaces.
+    string(REGEX REPLACE "[^A-Za-z0-9._-]" "_" name "${TERVANO_COMPANY_NAME}.${stem}")
+    tervano_xml_literal(MANIFEST_NAME_XML "${name}")
+    tervano_xml_literal(MANIFEST_FILE_NAME_XML "${file_name}")
+    tervano_xml_literal(MANIFEST_DESCRIPTION_XML "${description}")
+    set(file "${TERVANO_GENERATED_DIR}/${file_name}.manifest")
+    configure_file("${PROJECT_SOURCE_DIR}/resources/tervano.manifest.in" "${file}" @ONLY)
+    tervano_rc_literal(rc "${file}")
+    set(${out} "${file}" PARENT_SCOPE)
+    set(${out}_RC "${rc}" PARENT_SCOPE)
+endfunction()
+# tervano-calc's description, for its version block and manifest.
+set(TERVANO_CALC_FILE_DESCRIPTION "${TERVANO_TITLE} an der Kommandozeile")
+tervano_rc_literal(TERVANO_CALC_FILE_DESCRIPTION_RC "${TERVANO_CALC_FILE_DESCRIPTION}")
+tervano_manifest(TERVANO_MANIFEST_FILE "${TERVANO_ORIGINAL_FILENAME}" "${TERVANO_FILE_DESCRIPTION}")
+tervano_manifest(TERVANO_CALC_MANIFEST_FILE "tervano-calc.exe" "${TERVANO_CALC_FILE_DESCRIPTION}")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/../resources/tervano.rc.in" "${TERVANO_RC_FILE}" @ONLY)
 
 # What a test of a version block compares with: the identity as set here, as

@@ -26,6 +26,11 @@ bool stilGewaehlt(int argc, char* argv[]) {
 }
 
 void richteAnwendungEin(QApplication& app, bool eigenerStil) {
+#ifdef Q_OS_WIN
+    // The faces installed beside the program, for a Windows without the
+    // layout's own (see ui/CMakeLists.txt).
+    ladeBeigelegteSchriften(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+#endif
     // Before the first window, so its fonts resolve to the stand-ins.
     registriereSchriften();
     // The main window's own face, so that the face of a control created

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fonts.h"
 
+#include <QDir>
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -35,14 +36,27 @@ constexpr std::array<Ersatz, 5> ersaetze{{
     {"Times New Roman", {"Liberation Serif", "DejaVu Serif"}, "Times New Roman"},
 }};
 
+// The families of the faces that came with the program (see
+// ladeBeigelegteSchriften).
+QStringList& beigelegte() {
+    static QStringList familien;
+    return familien;
+}
+
 // The faces to try for a layout name, best first.
 QStringList kandidaten(const Ersatz& e) {
     QStringList k;
 #ifdef Q_OS_WIN
-    k << QString::fromLatin1(e.name) << QString::fromLatin1(e.windows);
+    k << QString::fromLatin1(e.name);
+    // A stand-in that came with the program goes before the outline heir:
+    // it has the widths and weights the window has on Linux.
+    for (const char* stand : e.staende)
+        if (beigelegte().contains(QString::fromLatin1(stand), Qt::CaseInsensitive))
+            k << QString::fromLatin1(stand);
+    k << QString::fromLatin1(e.windows);
 #endif
     for (const char* stand : e.staende)
-        k << QString::fromLatin1(stand);
+        if (!k.contains(QString::fromLatin1(stand))) k << QString::fromLatin1(stand);
     return k;
 }
 
@@ -68,6 +82,23 @@ const std::array<QString, ersaetze.size()>& gesichter() {
 }
 
 } // namespace
+
+QStringList ladeBeigelegteSchriften(const QString& ordner) {
+    QStringList geladen;
+    if (QFontDatabase::families().contains(QStringLiteral("MS Sans Serif"), Qt::CaseInsensitive))
+        return geladen;
+    const QDir dir(ordner);
+    // By name, so that the same folder always gives the same order.
+    for (const QString& datei :
+         dir.entryList({QStringLiteral("*.ttf")}, QDir::Files | QDir::Readable, QDir::Name)) {
+        const int id = QFontDatabase::addApplicationFont(dir.filePath(datei));
+        for (const QString& familie : QFontDatabase::applicationFontFamilies(id))
+            if (!geladen.contains(familie)) geladen << familie;
+    }
+    for (const QString& familie : geladen)
+        if (!beigelegte().contains(familie)) beigelegte() << familie;
+    return geladen;
+}
 
 void registriereSchriften() {
     static bool erledigt = false;

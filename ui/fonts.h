@@ -3,8 +3,18 @@
 #pragma once
 
 #include <QFont>
+#include <QStringList>
 
 namespace tervano::ui {
+
+// On a system without the layouts' sans face ("MS Sans Serif"), loads the
+// faces (*.ttf) in `ordner` for this program alone and returns their
+// families; elsewhere, or when there are none, loads nothing. On Windows the
+// program's own folder holds Liberation Sans, its stand-in on Linux, so that
+// the window keeps the widths and weights it has there; a face loaded so is
+// then preferred to the layout face's outline heir. Call before
+// registriereSchriften().
+QStringList ladeBeigelegteSchriften(const QString& ordner);
 
 // Registers a near face of the same size and weight for "MS Sans Serif",
 // "System", "Fixedsys" (fixed pitch), "Symbol" and "Times New Roman". Call

@@ -4,13 +4,14 @@
 // given. Written against the published .res and VERSIONINFO layouts, not
 // against the resource script, so a wrong script or a compiler surprise shows.
 //
-// Usage: rescheck RES ICO EXPECTED DUMP
+// Usage: rescheck RES ICO EXPECTED DUMP FULL_ICO
 //   RES       the compiled resources
-//   ICO       the icon file whose image must be carried unchanged
+//   ICO       the icon file whose image must be carried unchanged (group 1)
 //   EXPECTED  key=value lines (UTF-8) written by the build from the identity:
 //             title company copyright description comments version_text
 //             major minor revision
 //   DUMP      where to write the values read (key=value lines, UTF-8), or "-"
+//   FULL_ICO  the full icon file, whose images the named icon group must carry
 // Exit status 0 when every check holds, 1 otherwise, 2 on a usage error.
 
 #include "tervano/text.h"
@@ -186,12 +187,15 @@ std::string hex(std::uint32_t v) {
     return o.str();
 }
 
+// The one resource of `type` for which `wanted` holds; a failure when there
+// is none or more than one.
+template <typename Pred>
 const Resource* findOnly(const std::vector<Resource>& all, std::uint32_t type,
-                         const std::string& what) {
+                         const std::string& what, Pred wanted) {
     const Resource* found = nullptr;
     int count = 0;
     for (const auto& r : all) {
-        if (r.type.is(type)) {
+        if (r.type.is(type) && wanted(r)) {
             found = &r;
             ++count;
         }
@@ -200,11 +204,99 @@ const Resource* findOnly(const std::vector<Resource>& all, std::uint32_t type,
     return count == 1 ? found : nullptr;
 }
 
+const Resource* findOnly(const std::vector<Resource>& all, std::uint32_t type,
+                         const std::string& what) {
+    return findOnly(all, type, what, [](const Resource&) { return true; });
+}
+
+bool numbered(const Resource& r) {
+    return r.name.number.has_value();
+}
+
+// The sizes Windows asks a program's icon for, up to the large tiles.
+constexpr std::uint32_t kFullIconSizes[] = {16, 24, 32, 48, 64, 256};
+
+// The named icon group: one 32-bit image with alpha at each of
+// kFullIconSizes, the largest a PNG, each the full icon file's own. Returns
+// the ids of its images.
+std::vector<std::uint32_t> checkFullIcon(const std::vector<Resource>& all, const Bytes& ico) {
+    std::vector<std::uint32_t> ids;
+    const Resource* g =
+        findOnly(all, 14, "named icon group", [](const Resource& r) { return !numbered(r); });
+    if (!g) return ids;
+    checkEq(g->language, 0u, "named icon group language");
+    const Reader gr{g->data};
+    const Reader icoR{ico};
+    checkEq(gr.u16(0), 0u, "named icon group reserved");
+    checkEq(gr.u16(2), 1u, "named icon group resource type");
+    checkEq(gr.u16(4), std::uint32_t{std::size(kFullIconSizes)}, "named icon group entries");
+    checkEq(icoR.u16(4), std::uint32_t{std::size(kFullIconSizes)}, "full icon file entries");
+    checkEq(g->data.size(), 6 + 14 * std::size(kFullIconSizes), "named icon group size");
+    if (gr.u16(4) != std::size(kFullIconSizes) || icoR.u16(4) != std::size(kFullIconSizes))
+        return ids;
+    for (std::size_t k = 0; k < std::size(kFullIconSizes); ++k) {
+        const std::uint32_t size = kFullIconSizes[k];
+        const std::string at = "named icon group entry " + std::to_string(size);
+        const std::size_t e = 6 + 14 * k;
+        // A side of 256 is written as 0.
+        checkEq(gr.u8(e), size % 256, at + " width");
+        checkEq(gr.u8(e + 1), size % 256, at + " height");
+        checkEq(gr.u8(e + 2), 0u, at + " colours");
+        checkEq(gr.u16(e + 4), 1u, at + " planes");
+        checkEq(gr.u16(e + 6), 32u, at + " bits per pixel");
+        const std::uint32_t bytes = gr.u32(e + 8);
+        const std::uint32_t id = gr.u16(e + 12);
+        check(id != 30001, at + " image id is not that of group 1");
+        for (const std::uint32_t other : ids)
+            check(id != other, at + " image id " + std::to_string(id) + " is its own");
+        ids.push_back(id);
+        const Resource* image = findOnly(all, 3, "icon image " + std::to_string(id),
+                                         [id](const Resource& r) { return r.name.is(id); });
+        if (!image) continue;
+        checkEq(image->language, 0u, at + " image language");
+        checkEq(std::uint32_t(image->data.size()), bytes, at + " image size");
+        // The icon file's entry has the same fields, then the image's offset.
+        const std::size_t ie = 6 + 16 * k;
+        for (std::size_t b = 0; b < 12; ++b)
+            checkEq(icoR.u8(ie + b), gr.u8(e + b),
+                    at + " byte " + std::to_string(b) + " as in the icon file");
+        const std::uint32_t offset = icoR.u32(ie + 12);
+        check(offset + bytes <= ico.size(), at + " lies inside the icon file");
+        if (offset + bytes <= ico.size())
+            check(Bytes(ico.begin() + offset, ico.begin() + offset + bytes) == image->data,
+                  at + " image equals the icon file's");
+        const Reader ir{image->data};
+        if (size == 256) {
+            // PNG signature, then the IHDR chunk with width and height, big-endian.
+            const Bytes signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+            check(Bytes(image->data.begin(),
+                        image->data.begin() + std::min<std::size_t>(8, image->data.size())) ==
+                      signature,
+                  at + " is a PNG");
+            checkEq(ir.u8(18) << 8 | ir.u8(19), size, at + " PNG width");
+            checkEq(ir.u8(22) << 8 | ir.u8(23), size, at + " PNG height");
+            checkEq(ir.u8(24), 8u, at + " PNG bits per channel");
+            checkEq(ir.u8(25), 6u, at + " PNG colour type (RGBA)");
+        } else {
+            checkEq(ir.u32(0), 40u, at + " bitmap header size");
+            checkEq(ir.u32(4), size, at + " bitmap width");
+            checkEq(ir.u32(8), 2 * size, at + " bitmap height (image and mask)");
+            checkEq(ir.u16(12), 1u, at + " bitmap planes");
+            checkEq(ir.u16(14), 32u, at + " bitmap bits per pixel");
+            checkEq(ir.u32(16), 0u, at + " bitmap uncompressed");
+            // Pixels, then the AND mask with rows of whole 32-bit words.
+            checkEq(std::uint32_t(image->data.size()),
+                    40 + 4 * size * size + (size + 31) / 32 * 4 * size, at + " bitmap length");
+        }
+    }
+    return ids;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::cerr << "usage: rescheck RES ICO EXPECTED DUMP\n";
+    if (argc != 6) {
+        std::cerr << "usage: rescheck RES ICO EXPECTED DUMP FULL_ICO\n";
         return 2;
     }
     std::map<std::string, std::string> want;
@@ -236,6 +328,7 @@ int main(int argc, char** argv) {
     try {
         const Bytes resFile = readFile(argv[1]);
         const Bytes ico = readFile(argv[2]);
+        const Bytes fullIco = readFile(argv[5]);
         const auto all = readRes(resFile);
 
         // Version block: type 16, name 1, German.
@@ -333,7 +426,7 @@ int main(int argc, char** argv) {
         }
 
         // Icon group 1 naming the one image 30001, both language neutral.
-        if (const Resource* g = findOnly(all, 14, "icon group")) {
+        if (const Resource* g = findOnly(all, 14, "numbered icon group", numbered)) {
             check(g->name.is(1), "icon group has the name 1");
             checkEq(g->language, 0u, "icon group language");
             checkEq(g->data.size(), std::size_t{20}, "icon group size");
@@ -351,7 +444,8 @@ int main(int argc, char** argv) {
                     checkEq(v.first, v.second, std::string("icon group ") + what);
             }
         }
-        if (const Resource* i = findOnly(all, 3, "icon image")) {
+        if (const Resource* i = findOnly(all, 3, "icon image 30001",
+                                         [](const Resource& r) { return r.name.is(30001); })) {
             check(i->name.is(30001), "icon image has the name 30001");
             checkEq(i->language, 0u, "icon image language");
             checkEq(i->data.size(), std::size_t{744}, "icon image size");
@@ -372,8 +466,22 @@ int main(int argc, char** argv) {
             }
         }
 
-        check(all.size() == 3, "exactly three resources (version, icon group, icon image), got " +
-                                   std::to_string(all.size()));
+        const std::vector<std::uint32_t> fullIds = checkFullIcon(all, fullIco);
+
+        // The application manifest, language neutral; what it says is
+        // manifest_test.py's to check.
+        if (const Resource* m = findOnly(all, 24, "manifest")) {
+            check(m->name.is(1), "manifest has the name 1");
+            checkEq(m->language, 0u, "manifest language");
+        }
+
+        // Nothing else: version block, both icon groups, group 1's image,
+        // the full icon's images and the manifest.
+        const std::size_t known = 5 + fullIds.size();
+        check(all.size() == known, "exactly " + std::to_string(known) +
+                                       " resources (version, two icon groups, their " +
+                                       std::to_string(1 + fullIds.size()) +
+                                       " images, manifest), got " + std::to_string(all.size()));
     } catch (const std::exception& e) {
         std::cerr << "FAIL: " << e.what() << '\n';
         return 1;

@@ -2,7 +2,8 @@
 # Compiles the generated resource script with windres and runs the checker on
 # the result. Run as:
 #   cmake -DWINDRES=... -DCPP=... -DRC=... -DRES=... -DCHECKER=... -DICO=...
-#         -DEXPECTED=... -DDUMP=... -DEXPECT=PASS|FAIL -P windres_check.cmake
+#         -DFULL_ICO=... -DEXPECTED=... -DDUMP=... -DEXPECT=PASS|FAIL
+#         -P windres_check.cmake
 # With -DEXE=PROGRAM instead of RC and CPP, the resources are taken out of a
 # built Windows program. CHECKER may be a command (a list).
 # EXPECT=FAIL is for a deliberately broken script: it must still compile, and
@@ -38,7 +39,7 @@ else()
     endif()
 endif()
 
-execute_process(COMMAND ${CHECKER} "${RES}" "${ICO}" "${EXPECTED}" "${DUMP}"
+execute_process(COMMAND ${CHECKER} "${RES}" "${ICO}" "${EXPECTED}" "${DUMP}" "${FULL_ICO}"
                 RESULT_VARIABLE status)
 if(EXPECT STREQUAL "FAIL")
     if(status EQUAL 0)
