@@ -16,8 +16,8 @@ find_program(TERVANO_PYTHON3 python3 HINTS /usr/bin REQUIRED)
 # Only needed when something is signed (see packaging/windows/sign.cmake).
 find_program(TERVANO_OSSLSIGNCODE osslsigncode)
 
-set(TERVANO_SETUP_ICON "${TERVANO_ICON_FILE}" CACHE FILEPATH
-    "Icon of the setup program, its uninstaller and the MSI's start-menu entry")
+# The setup program, its uninstaller and the MSI's start-menu entry show the
+# program's full icon (TERVANO_SETUP_ICON, made with the program's resources).
 # The MSI's upgrade code: the same for every version of the program, for ever,
 # so that Windows Installer knows a newer one as the same product. Never change it.
 set(TERVANO_UPGRADE_CODE "840E29D9-3577-432C-9C3D-5F3610513466")

@@ -46,7 +46,7 @@ cmake -S "$b/quelle" -B "$b/bau" -G Ninja -DCMAKE_BUILD_TYPE="$(cache CMAKE_BUIL
     -DCMAKE_PREFIX_PATH="$(cache CMAKE_PREFIX_PATH)" -DQT_HOST_PATH="$(cache QT_HOST_PATH)" \
     -DQT_HOST_PATH_CMAKE_DIR="$(cache QT_HOST_PATH_CMAKE_DIR)" >"$b/konfiguration.log" 2>&1 ||
     { cat "$b/konfiguration.log" >&2; fail "configuring $b/bau"; }
-nice -n 10 cmake --build "$b/bau" -j2 >"$b/bau.log" 2>&1 ||
+cmake --build "$b/bau" -j2 >"$b/bau.log" 2>&1 ||
     { tail -n 40 "$b/bau.log" >&2; fail "building $b/bau"; }
 (cd "$b/bau" && cpack -B "$b/pakete" >/dev/null)
 
