@@ -17,6 +17,13 @@
 
 namespace tervano::ui {
 
+void waehleSchriftwerk() {
+#ifdef Q_OS_WIN
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+#endif
+}
+
 bool stilGewaehlt(int argc, char* argv[]) {
     if (!qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE")) return true;
     for (int i = 1; i < argc; ++i)

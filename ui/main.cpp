@@ -5,6 +5,7 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    tervano::ui::waehleSchriftwerk();
     const bool eigenerStil = tervano::ui::stilGewaehlt(argc, argv);
     QApplication app(argc, argv);
     tervano::ui::richteAnwendungEin(app, eigenerStil);
