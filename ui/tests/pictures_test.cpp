@@ -120,7 +120,8 @@ class Bilder2xTest : public QObject {
         Q_INIT_RESOURCE(pictures);
         // The run's own set-up: a scale factor of 2 must really give 2.
         dpr = qApp->devicePixelRatio();
-        QCOMPARE(dpr, qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble());
+        QVERIFY(qEnvironmentVariableIsSet("QT_SCALE_FACTOR"));
+        QCOMPARE(dpr, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
         gross = dpr > 1;
         QVERIFY(f.oeffne());
         info = oeffneInfo();
