@@ -37,7 +37,8 @@ class GanzeTexteTest : public QObject {
 void GanzeTexteTest::initTestCase() {
     // The run's platform and scale must have reached the program (under
     // Wine, too).
-    QCOMPARE(QGuiApplication::platformName(), qEnvironmentVariable("QT_QPA_PLATFORM"));
+    QCOMPARE(QGuiApplication::platformName(),
+             qEnvironmentVariable("QT_QPA_PLATFORM").section(QLatin1Char(':'), 0, 0));
     QVERIFY(qEnvironmentVariableIsSet("QT_SCALE_FACTOR"));
     QCOMPARE(qApp->devicePixelRatio(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
     // Style, faces and fonts as the program sets them at start.
