@@ -73,15 +73,16 @@ echo "zip: PASS"
 
 echo "== the setup program: $(basename "$setup") ($(stat -c %s "$setup") bytes)"
 w() { "$wine" "$@"; local status=$?; /usr/lib/wine/wineserver -w; return "$status"; }
+# winpfad -w|-u PATH: PATH as Windows (-w) or Linux (-u) names it.
+winpfad() { "$wine" winepath "$1" "$2" 2>/dev/null | tr -d '\r'; }
 schluessel="Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall"
 # Every file outside Windows' own folder and the temporary ones, and
 # anything anywhere whose name holds the title (files, folders, links).
 bestand() {
-    (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -path '*/Temp' -prune \
-        -o -type f -print | LC_ALL=C sort) >"$1"
-    (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -path '*/Temp' -prune \
-        -o -iname "*$titel*" -print |
-        LC_ALL=C sort) >"$1.titel"
+    (cd "$WINEPREFIX/drive_c" && find . \( -path ./windows -o -path '*/Temp' \) -prune \
+        -o \( \( -type f -fprint "$1.dateien" \) , \( -iname "*$titel*" -fprint "$1.namen" \) \))
+    LC_ALL=C sort "$1.dateien" >"$1"
+    LC_ALL=C sort "$1.namen" >"$1.titel"
 }
 # The uninstall records of both hives, by key name, and the maker's key.
 register() {
@@ -116,7 +117,7 @@ werte() {
 # value with its type. The size is counted here from the installed files.
 eintrag_pruefen() {
     local root=$1 version=$2 ordner=$3 unix bytes kib
-    unix=$("$wine" winepath -u "$ordner" 2>/dev/null | tr -d '\r')
+    unix=$(winpfad -u "$ordner")
     bytes=$(find "$unix" -type f ! -name Uninstall.exe -printf '%s\n' | awk '{ s += $1 } END { print s }')
     kib=$(( (bytes + 1023) / 1024 ))
     werte "$root"
@@ -168,7 +169,7 @@ ziel=$(find "$WINEPREFIX"/drive_c/users/*/AppData/Local/Programs -maxdepth 1 -na
 if [ -z "$ziel" ] || [ ! -f "$ziel/$titel.exe" ]; then
     fail "not installed into the user's AppData\\Local\\Programs"
 fi
-ziel_win=$("$wine" winepath -w "$ziel" 2>/dev/null | tr -d '\r')
+ziel_win=$(winpfad -w "$ziel")
 eintrag_pruefen HKCU "$alt_version" "$ziel_win"
 w "$setup" /S || fail "the setup program ended with status $?"
 eintrag_pruefen HKCU "$version" "$ziel_win"
@@ -220,10 +221,10 @@ msi_wert() {
     "$wine" reg query "$(head -n 1 "$arbeit/msi-schluessel")" /v "$1" | tr -d '\r' |
         sed -n "s/^ *$1 *\\(REG_[A-Z_]*\\) *\\(.*\\)\$/\\1 \\2/p"
 }
-w msiexec /i "$("$wine" winepath -w "$alt_msi" 2>/dev/null | tr -d '\r')" /qn ||
+w msiexec /i "$(winpfad -w "$alt_msi")" /qn ||
     fail "msiexec /i of $alt_version: status $?"
 [ "$(msi_eintraege)" = "$alt_version" ] || fail "after the MSI of $alt_version: $(msi_eintraege | tr '\n' ' ')"
-w msiexec /i "$("$wine" winepath -w "$msi" 2>/dev/null | tr -d '\r')" /qn || fail "msiexec /i: status $?"
+w msiexec /i "$(winpfad -w "$msi")" /qn || fail "msiexec /i: status $?"
 [ "$(msi_eintraege)" = "$version" ] ||
     fail "after the MSI of $version over $alt_version, versions: $(msi_eintraege | tr '\n' ' ')"
 [ -f "$programme64/$titel.exe" ] || fail "the MSI did not install into Program Files"
@@ -238,6 +239,6 @@ kein_eintrag HKCU "by the MSI"
 links=$(find "$alle_menue" "$benutzer_menue" -name "$titel.lnk" | wc -l)
 [ "$links" -eq 1 ] || fail "$links start-menu links $titel.lnk after the MSI"
 fenster_und_esc "$wine" "$programme64/$titel.exe"
-w msiexec /x "$("$wine" winepath -w "$msi" 2>/dev/null | tr -d '\r')" /qn || fail "msiexec /x: status $?"
+w msiexec /x "$(winpfad -w "$msi")" /qn || fail "msiexec /x: status $?"
 nichts_uebrig "msiexec /x"
 echo "MSI: PASS"
